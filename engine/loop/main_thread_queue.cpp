@@ -1,0 +1,41 @@
+#include "engine/loop/main_thread_queue.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+thread_local MainThreadQueue* boundQueue = nullptr;
+
+}  // namespace
+
+MainThreadQueue::~MainThreadQueue() {
+  if (boundQueue == this) boundQueue = nullptr;
+}
+
+void MainThreadQueue::Post(std::function<void()> work) {
+  std::lock_guard lock(mutex);
+  pending.push_back(std::move(work));
+}
+
+std::size_t MainThreadQueue::Drain() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex);
+    batch.swap(pending);
+  }
+  for (const auto& work : batch) {
+    try {
+      work();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+  return batch.size();
+}
+
+void MainThreadQueue::BindToCurrentThread() { boundQueue = this; }
+
+MainThreadQueue* MainThreadQueue::Current() { return boundQueue; }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+// The main thread's synchronization context: work posted from any thread runs on the main thread
+// when the frame loop drains the queue, once a frame.
+class MainThreadQueue {
+ public:
+  MainThreadQueue() = default;
+  MainThreadQueue(const MainThreadQueue&) = delete;
+  MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+  // Unbinds the queue from the destroying thread if bound there; undrained work is dropped.
+  ~MainThreadQueue();
+
+  // Queues `work` for the next Drain; thread-safe.
+  void Post(std::function<void()> work);
+  // Runs, in posting order, the work posted before this call; work posted while it runs waits for
+  // the next Drain, so self-reposting work cannot hold up a frame. An exception in one item is
+  // logged and the rest still run. Returns how many items ran.
+  std::size_t Drain();
+
+  // Makes this the calling thread's current queue.
+  void BindToCurrentThread();
+  // The queue bound to the calling thread, or nullptr.
+  static MainThreadQueue* Current();
+
+ private:
+  std::mutex mutex;
+  std::vector<std::function<void()>> pending;
+};
+
+}  // namespace engine

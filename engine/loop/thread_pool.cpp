@@ -1,0 +1,58 @@
+#include "engine/loop/thread_pool.h"
+
+#include <stdexcept>
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+thread_local const ThreadPool* currentPool = nullptr;
+
+}  // namespace
+
+ThreadPool::ThreadPool(int threads) {
+  if (threads < 1) throw std::invalid_argument("ThreadPool needs at least one thread");
+  workers.reserve(static_cast<std::size_t>(threads));
+  for (int i = 0; i < threads; ++i) workers.emplace_back([this] { Work(); });
+}
+
+ThreadPool::~ThreadPool() {
+  {
+    std::lock_guard lock(mutex);
+    stopping = true;
+  }
+  wake.notify_all();
+  for (auto& worker : workers) worker.join();
+}
+
+void ThreadPool::Submit(std::function<void()> work) {
+  {
+    std::lock_guard lock(mutex);
+    queue.push_back(std::move(work));
+  }
+  wake.notify_one();
+}
+
+bool ThreadPool::IsWorkerThread() const { return currentPool == this; }
+
+void ThreadPool::Work() {
+  currentPool = this;
+  for (;;) {
+    std::function<void()> work;  // run and destroyed outside the lock: it may submit more
+    {
+      std::unique_lock lock(mutex);
+      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (queue.empty()) return;
+      work = std::move(queue.front());
+      queue.pop_front();
+    }
+    try {
+      work();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include <atomic>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log/capture.h"
+#include "engine/loop/thread_pool.h"
+
+namespace engine {
+namespace {
+
+// The pool's destructor runs all queued work and joins, so tests wait by ending the pool's scope.
+
+TEST(ThreadPool, RunsAllWorkFromSeveralProducersOnItsWorkers) {
+  constexpr int kProducers = 4;
+  constexpr int kItemsEach = 1000;
+  std::atomic<long> sum = 0;
+  std::atomic<int> offWorker = 0;
+  {
+    ThreadPool pool(3);
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p)
+      producers.emplace_back([&, p] {
+        for (int i = 0; i < kItemsEach; ++i)
+          pool.Submit([&, value = p * kItemsEach + i] {
+            if (!pool.IsWorkerThread()) ++offWorker;
+            sum += value;
+          });
+      });
+    for (auto& producer : producers) producer.join();
+    EXPECT_FALSE(pool.IsWorkerThread());
+  }
+  constexpr long kCount = kProducers * kItemsEach;
+  EXPECT_EQ(sum, kCount * (kCount - 1) / 2);
+  EXPECT_EQ(offWorker, 0);
+}
+
+TEST(ThreadPool, WorkerSurvivesAnExceptionWhichIsLogged) {
+  ScopedLogCapture capture;
+  int ranAfter = 0;
+  {
+    ThreadPool pool(1);
+    pool.Submit([] { throw std::runtime_error("encoding failed"); });
+    for (int i = 0; i < 5; ++i) pool.Submit([&] { ++ranAfter; });
+  }
+  EXPECT_EQ(ranAfter, 5);
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"encoding failed"});
+}
+
+TEST(ThreadPool, ShutdownAlsoRunsWorkSubmittedByQueuedWork) {
+  std::atomic<int> ran = 0;
+  {
+    ThreadPool pool(2);
+    for (int i = 0; i < 50; ++i)
+      pool.Submit([&] {
+        ++ran;
+        pool.Submit([&] { ++ran; });
+      });
+  }
+  EXPECT_EQ(ran, 100);
+}
+
+TEST(ThreadPool, SingleWorkerRunsInSubmissionOrder) {
+  std::vector<int> order;
+  {
+    ThreadPool pool(1);
+    for (int i = 0; i < 20; ++i) pool.Submit([&, i] { order.push_back(i); });
+  }
+  std::vector<int> expected(20);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(order, expected);
+}
+
+TEST(ThreadPool, KnowsOnlyItsOwnWorkers) {
+  std::atomic<bool> ownSeen = false;
+  std::atomic<bool> otherSeen = true;
+  {
+    ThreadPool other(1);
+    ThreadPool pool(1);  // destroyed first: its work is done before `other` goes
+    pool.Submit([&] {
+      ownSeen = pool.IsWorkerThread();
+      otherSeen = other.IsWorkerThread();
+    });
+  }
+  EXPECT_TRUE(ownSeen);
+  EXPECT_FALSE(otherSeen);
+}
+
+TEST(ThreadPool, NeedsAtLeastOneThread) { EXPECT_THROW(ThreadPool(0), std::invalid_argument); }
+
+}  // namespace
+}  // namespace engine
