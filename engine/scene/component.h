@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "engine/loop/routine_scheduler.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Time;
+class World;
+
+// Per-frame calls a component takes part in; the loop skips components that opt out.
+enum ComponentPhase : std::uint8_t {
+  kPhaseFixedUpdate = 1 << 0,
+  kPhaseUpdate = 1 << 1,
+  kPhaseLateUpdate = 1 << 2,
+};
+
+// Behaviour attached to a game object. The engine calls the lifecycle members below; a component
+// takes part in FixedUpdate, Update and LateUpdate only when its class overrides them.
+// Components are created with GameObject::AddComponent and destroyed with the World.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  // Once, when the object is first active in the hierarchy (at once if it already is).
+  virtual void Awake() {}
+  // Each time the component becomes active and enabled.
+  virtual void OnEnable() {}
+  // Once, before the component's first Update or LateUpdate.
+  virtual void Start() {}
+  // Once per fixed step, before the physics step.
+  virtual void FixedUpdate() {}
+  // Once per frame.
+  virtual void Update() {}
+  // Once per frame, after every Update, the routines and the tweens.
+  virtual void LateUpdate() {}
+  // Each time the component stops being active and enabled (also before destruction).
+  virtual void OnDisable() {}
+  // Once, when destroyed, if Awake was called.
+  virtual void OnDestroy() {}
+  // When the application is paused (true) or resumed (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // Once, when the application quits.
+  virtual void OnApplicationQuit() {}
+
+  GameObject& gameObject() const { return *owner; }
+  Transform& transform() const;
+  World& world() const;
+  const Time& time() const;
+
+  bool enabled() const { return isEnabled; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const { return live; }
+
+  // Routines belong to this component: they end when it is destroyed or its object deactivated.
+  // On an inactive object nothing starts and an error is logged.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  enum Slot { kStartSlot, kFixedUpdateSlot, kUpdateSlot, kLateUpdateSlot, kSlotCount };
+
+  GameObject* owner = nullptr;
+  std::uint8_t phases = 0;
+  bool isEnabled = true;
+  bool awoken = false;
+  bool live = false;  // OnEnable delivered, OnDisable not yet
+  bool started = false;
+  bool destroying = false;
+  std::array<int, kSlotCount> slots{-1, -1, -1, -1};  // places in the world's call lists
+};
+
+namespace detail {
+// Whether T overrides a lifecycle member: a member named after the base's, with another type,
+// is T's own. An inaccessible or overloaded one counts as overridden, to be safe.
+#define VQ_OVERRIDES(member)                                                              \
+  template <class T>                                                                      \
+  consteval bool Overrides##member() {                                                    \
+    if constexpr (requires { &T::member; })                                               \
+      return !std::is_same_v<decltype(&T::member), decltype(&Component::member)>;         \
+    else                                                                                  \
+      return true;                                                                        \
+  }
+VQ_OVERRIDES(FixedUpdate)
+VQ_OVERRIDES(Update)
+VQ_OVERRIDES(LateUpdate)
+#undef VQ_OVERRIDES
+
+template <class T>
+consteval std::uint8_t PhasesOf() {
+  return (OverridesFixedUpdate<T>() ? kPhaseFixedUpdate : 0) |
+         (OverridesUpdate<T>() ? kPhaseUpdate : 0) |
+         (OverridesLateUpdate<T>() ? kPhaseLateUpdate : 0);
+}
+}  // namespace detail
+
+}  // namespace engine

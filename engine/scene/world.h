@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/loop/loop.h"
+#include "engine/math/random.h"
+#include "engine/scene/call_list.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+
+class Clock;
+
+// Owns every game object, the scenes, the frame loop and the engine-wide tables (layers,
+// templates, the random generator), and runs the components' lifecycle inside the loop's
+// stages. Changes asked for during a frame (Destroy, scene loads) are applied at its end.
+// Main thread only.
+class World {
+ public:
+  explicit World(Clock& clock, std::uint64_t seed = 0);
+  ~World();  // destroys every object, calling OnDisable and OnDestroy
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Loop& loop() { return frameLoop; }
+  Time& time() { return frameLoop.time(); }
+  const Time& time() const { return frameLoop.time(); }
+  SceneManager& scenes() { return sceneManager; }
+  LayerNames& layers() { return layerNames; }
+  TemplateRegistry& templates() { return templateRegistry; }
+  Random& random() { return generator; }
+
+  // A new active object with no components, under `parent` or else a root of the target scene.
+  // With no scene loaded that is a programming fault (std::logic_error).
+  GameObject& Create(std::string name, Transform* parent = nullptr);
+  GameObject& CreateInScene(std::string name, Scene& scene);
+
+  // Destroys at the end of the frame (objects with their children).
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Destroys now. Do not touch the object afterwards, even from inside its own callbacks.
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+
+  // Keeps a root object (and its children) across every scene load and unload.
+  void DontDestroyOnLoad(GameObject& object);
+  Scene& persistentScene() { return persistent; }
+  void MoveToScene(GameObject& root, Scene& scene);
+
+  // Components of type T on objects active in the hierarchy (or all), in scene and tree order.
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  int objectCount() const { return static_cast<int>(objects.size()); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class SceneManager;
+  friend class Template;
+  friend class Transform;
+
+  // Objects in scene order, then tree order: the loaded scenes, then the persistent one.
+  std::vector<GameObject*> ObjectsInOrder(bool includeInactive) const;
+  std::vector<Ref<Component>> LiveComponents() const;  // active and enabled, in that order
+
+  void Attach(Component& component);
+  void SetEnabled(Component& component, bool enabled);
+  void AssignScene(GameObject& object, Scene& scene);
+  void RefreshActive(GameObject& object);
+  void SetHierarchyActive(GameObject& object, bool active);
+  void Wake(Component& component);
+  void Sleep(Component& component, bool stopRoutines);
+  void Enlist(Component& component);
+  void Delist(Component& component);
+  void RunStarts();
+  void CallPhase(CallList& list, void (Component::*call)());
+  void EndFrame();
+  void ProcessDestroyQueues();
+  void CompactLists();
+  void Release(GameObject& object);
+  void NotifyPause(bool paused);
+  void NotifyQuit();
+  void AwakenScene(Scene& scene);
+  GameObject& staging();
+
+  Loop frameLoop;
+  SceneManager sceneManager;
+  LayerNames layerNames;
+  TemplateRegistry templateRegistry;
+  Random generator;
+  Scene persistent{"DontDestroyOnLoad"};
+  std::vector<std::unique_ptr<GameObject>> objects;
+  Ref<GameObject> stagingRoot;
+  CallList pendingStarts, fixedUpdates, updates, lateUpdates;
+  std::vector<Ref<GameObject>> objectsToDestroy;
+  std::vector<Ref<Component>> componentsToDestroy;
+};
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  for (GameObject* object : ObjectsInOrder(includeInactive))
+    for (T* match : object->GetComponents<T>()) found.push_back(match);
+  return found;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (GameObject* object : ObjectsInOrder(includeInactive))
+    if (T* match = object->GetComponent<T>()) return match;
+  return nullptr;
+}
+
+}  // namespace engine
