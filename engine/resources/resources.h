@@ -32,7 +32,7 @@ class Resources {
   std::optional<std::string> LoadText(std::string_view path) const;
 
   // The file's text as JSON; nullopt when missing. Throws ResourceError with the line and
-  // column when the text is not JSON.
+  // column when the text is not JSON. Callers include <nlohmann/json.hpp> to use the result.
   std::optional<nlohmann::json> LoadJson(std::string_view path) const;
 
   // The paths of the files directly inside `folder` ("" for the root), without extensions,
