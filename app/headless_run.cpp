@@ -1,0 +1,82 @@
+#include "app/headless_run.h"
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+
+#include <fmt/core.h>
+
+#include "engine/log/log.h"
+#include "engine/log/sinks.h"
+#include "engine/loop/clock.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scene/world.h"
+
+namespace vorpelquist {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// Prints a progress line about once a wall second, so a long run shows it is alive.
+class Progress {
+ public:
+  void Frame(const engine::Time& time) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPrint < std::chrono::seconds(1)) return;
+    lastPrint = now;
+    fmt::print("frame {}, {:.1f} simulated seconds\n", time.frameCount(), time.unscaledTime());
+    std::fflush(stdout);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point lastPrint = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options) {
+  engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
+  std::unique_ptr<engine::Platform> platform;
+  try {
+    platform = std::make_unique<engine::Platform>(options.dataDir);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "vorpelquist: {}\n", error.what());
+    return 1;
+  }
+  const auto& dataPath = platform->PersistentDataPath();
+  engine::Log::AddSink(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
+  engine::Preferences preferences(dataPath / "prefs.json");
+
+  std::unique_ptr<engine::Clock> clock;
+  if (options.realtime)
+    clock = std::make_unique<engine::RealClock>();
+  else
+    clock = std::make_unique<engine::ManualClock>();
+  engine::World world(*clock, options.seed);
+  auto& loop = world.loop();
+
+  platform->AddPauseListener([&loop](bool paused) { loop.SetPaused(paused); });
+  platform->AddQuitListener([&loop] { loop.Quit(); });
+  loop.AddQuitListener([&preferences] { preferences.Flush(); });
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  Progress progress;
+  loop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [&] {
+    if (interrupted) platform->NotifyQuit();
+    progress.Frame(loop.time());
+  });
+
+  engine::Log::Info("Vorpelquist {0} headless, data in {1}", engine::Platform::Version(), dataPath.string());
+  const auto wallStart = std::chrono::steady_clock::now();
+  const int frames = loop.Run(options.frames);
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double simulated = loop.time().unscaledTime();
+  fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
+             frames, simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
+  return 0;
+}
+
+}  // namespace vorpelquist
