@@ -123,4 +123,10 @@ std::vector<std::string> Resources::LoadAllTexts(std::string_view folder) const 
   return texts;
 }
 
+std::vector<const Template*> Resources::LoadAllTemplates(std::string_view folder) const {
+  std::vector<const Template*> found;
+  for (const auto& path : templateRegistry.List(folder)) found.push_back(templateRegistry.Find(path));
+  return found;
+}
+
 }  // namespace engine

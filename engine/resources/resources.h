@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/resources/resource_error.h"
+#include "engine/scene/template.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ namespace engine {
 // Configs/levels_order.txt, or .json, or any other extension. A path that could leave the root
 // (absolute, "..", ".", empty names, backslashes) is logged as an error and treated as missing.
 // Hidden files (names starting with '.') are not resources. Only the file system is read, so
-// any thread may load.
+// any thread may load. Templates are built in code and registered by path at start-up; they are
+// read from the main thread.
 class Resources {
  public:
   explicit Resources(std::filesystem::path root);
@@ -43,8 +45,15 @@ class Resources {
   // The texts of List(folder), in its order.
   std::vector<std::string> LoadAllTexts(std::string_view folder) const;
 
+  // Code-built templates by path ("UI/HomeWindow", "Riders/Player").
+  TemplateRegistry& templates() { return templateRegistry; }
+  const Template* LoadTemplate(std::string_view path) const { return templateRegistry.Find(path); }
+  // The templates directly inside `folder`, in byte order of their paths.
+  std::vector<const Template*> LoadAllTemplates(std::string_view folder) const;
+
  private:
   std::filesystem::path root;
+  TemplateRegistry templateRegistry;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ namespace engine {
 
 class Clock;
 
-// Owns every game object, the scenes, the frame loop and the engine-wide tables (layers,
-// templates, the random generator), and runs the components' lifecycle inside the loop's
+// Owns every game object, the scenes, the frame loop and the engine-wide tables (layers, the
+// random generator), and runs the components' lifecycle inside the loop's
 // stages. Changes asked for during a frame (Destroy, scene loads) are applied at its end.
 // Main thread only.
 class World {
@@ -34,7 +34,6 @@ class World {
   const Time& time() const { return frameLoop.time(); }
   SceneManager& scenes() { return sceneManager; }
   LayerNames& layers() { return layerNames; }
-  TemplateRegistry& templates() { return templateRegistry; }
   Random& random() { return generator; }
 
   // A new active object with no components, under `parent` or else a root of the target scene.
@@ -93,7 +92,6 @@ class World {
   Loop frameLoop;
   SceneManager sceneManager;
   LayerNames layerNames;
-  TemplateRegistry templateRegistry;
   Random generator;
   Scene persistent{"DontDestroyOnLoad"};
   std::vector<std::unique_ptr<GameObject>> objects;

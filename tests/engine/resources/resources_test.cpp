@@ -120,3 +120,23 @@ TEST_F(ResourcesTest, MissingFolderListsNothingQuietly) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ResourceTemplates, AreServedByPathAndByFolderInPathOrder) {
+  Resources resources{std::filesystem::temp_directory_path()};
+  auto& registry = resources.templates();
+  registry.Register("UI/HomeWindow", Template("HomeWindow", [](GameObject&) {}));
+  registry.Register("UI/GameWindow", Template("GameWindow", [](GameObject&) {}));
+  registry.Register("Riders/Player", Template("Player", [](GameObject&) {}));
+  ASSERT_NE(resources.LoadTemplate("UI/HomeWindow"), nullptr);
+  EXPECT_EQ(resources.LoadTemplate("UI/HomeWindow")->name(), "HomeWindow");
+  EXPECT_EQ(resources.LoadTemplate("UI/Nothing"), nullptr);
+  std::vector<std::string> names;
+  for (const Template* found : resources.LoadAllTemplates("UI")) names.push_back(found->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"GameWindow", "HomeWindow"}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -58,8 +58,8 @@ TEST_F(TemplateTest, BuilderThatDeactivatesTheRootMakesASleepingObject) {
   EXPECT_EQ(events, (Events{"hidden.Awake", "hidden.OnEnable"}));
 }
 
-TEST_F(TemplateTest, RegistryFindsByPathAndListsAFolderByName) {
-  auto& registry = world.templates();
+TEST(TemplateRegistry, FindsByPathAndListsAFolderByName) {
+  TemplateRegistry registry;
   registry.Register("UI/HomeWindow", Template("HomeWindow", [](GameObject&) {}));
   registry.Register("UI/GameWindow", Template("GameWindow", [](GameObject&) {}));
   registry.Register("UI/Widgets/Button", Template("Button", [](GameObject&) {}));
