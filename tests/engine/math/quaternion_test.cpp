@@ -1,3 +1,5 @@
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>

@@ -2,6 +2,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace engine {
 namespace {
 
 TEST(RandomSequence, MatchesThePcg32ReferenceOutput) {
-  // From the reference algorithm (state and stream of the PCG paper's demo generator).
+  // Worked with an independent PCG32 (XSH-RR) written from the paper, checked against the
+  // reference demo's published output, on the default stream and seeded the reference way.
   Random fortyTwo(42);
   for (const std::uint32_t expected :
        {0xc2f57bd6u, 0x6b07c4a9u, 0x72b7b29bu, 0x44215383u, 0xf5af5eadu})
