@@ -1,0 +1,14 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace di {
+
+// A binding asked for that the context cannot give: the message names the key type and name.
+class BindingError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+}  // namespace di

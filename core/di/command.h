@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/di/injectable.h"
+
+namespace di {
+
+namespace detail {
+class CommandRun;
+}
+
+// A unit of work run by a signal's command list: made fresh for each dispatch, injected (the
+// signal's arguments included), then executed. A command that must wait calls Retain() and later
+// Release(); in a sequence the next command starts inside that Release (or inside the return of
+// an Execute that did not retain).
+class Command : public Injectable, public std::enable_shared_from_this<Command> {
+ public:
+  virtual void Execute() = 0;
+
+  // Keeps the command alive after Execute returns and holds back the rest of a sequence.
+  void Retain();
+  // Finishes a retained command. The command may be destroyed as this returns: make it the last
+  // thing the command does. Releasing twice, or without retaining, does nothing.
+  void Release();
+  bool isRetained() const { return retained && !finished; }
+
+ private:
+  friend class detail::CommandRun;
+  std::shared_ptr<detail::CommandRun> run;
+  std::shared_ptr<Command> keepAlive;
+  bool retained = false;
+  bool finished = false;
+};
+
+namespace detail {
+struct CommandType {
+  std::string name;
+  std::function<std::shared_ptr<Command>()> make;
+};
+
+struct CommandList {
+  std::vector<CommandType> commands;
+  bool sequence = false;
+};
+}  // namespace detail
+
+}  // namespace di

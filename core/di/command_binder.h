@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "core/di/command.h"
+#include "core/di/injection_binder.h"
+#include "core/di/signal.h"
+
+namespace di {
+
+template <class S>
+class CommandListBuilder;
+
+// Binds signals to command lists: Bind<PrepareLevel>().To<LoadLevelCommand>().To<SetStartCamera>().InSequence().
+// Binding makes the signal injectable as a single instance; a signal may have several lists.
+class CommandBinder {
+ public:
+  explicit CommandBinder(InjectionBinder& injection) : injection(injection) {}
+
+  template <class S>
+  CommandListBuilder<S> Bind() {
+    return CommandListBuilder<S>(injection);
+  }
+
+ private:
+  InjectionBinder& injection;
+};
+
+template <class S>
+class CommandListBuilder {
+ public:
+  explicit CommandListBuilder(InjectionBinder& injection) : list(std::make_shared<detail::CommandList>()) {
+    if (!injection.HasBinding<S>()) injection.Bind<S>().ToSingleton();
+    injection.GetInstance<S>()->AddCommandList(list, injection);
+  }
+
+  template <class C>
+  CommandListBuilder& To() {
+    static_assert(std::is_base_of_v<Command, C>, "To<C>: C must be a Command");
+    list->commands.push_back({TypeName<C>(), [] { return std::static_pointer_cast<Command>(std::make_shared<C>()); }});
+    return *this;
+  }
+  // One after another, each starting when the previous has finished; otherwise all at once.
+  CommandListBuilder& InSequence() {
+    list->sequence = true;
+    return *this;
+  }
+
+ private:
+  std::shared_ptr<detail::CommandList> list;
+};
+
+}  // namespace di

@@ -1,0 +1,20 @@
+#include "core/di/view.h"
+
+#include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace di {
+
+void View::Start() {
+  Context* context = Context::Of(world());
+  if (!context) {
+    engine::Log::Error("No context is attached to the world to inject the view on '{0}'", gameObject().name());
+    return;
+  }
+  OnRegister(*context);
+  context->injectionBinder().InjectInto(*this);
+  OnStart();
+}
+
+}  // namespace di

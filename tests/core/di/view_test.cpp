@@ -1,0 +1,75 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/di/view.h"
+#include "engine/log/capture.h"
+#include "engine/loop/clock.h"
+#include "engine/scene/world.h"
+
+namespace di {
+namespace {
+
+struct Score {
+  int value = 42;
+};
+
+struct ScoreView : View {
+  Inject<Score> score{this};
+  int seenAtStart = -1;
+  void OnStart() override { seenAtStart = score->value; }
+};
+
+struct Camera : InjectableView<Camera> {
+  int id = 7;
+};
+
+struct UsesCamera : Injectable {
+  LazyInject<Camera> camera{this};
+};
+
+class ViewTest : public testing::Test {
+ protected:
+  ViewTest() {
+    world.scenes().CreateScene("Test");
+    context.injectionBinder().Bind<Score>().ToSingleton();
+    context.AttachTo(world);
+  }
+
+  engine::ManualClock clock;
+  engine::World world{clock};
+  Context context;
+};
+
+TEST_F(ViewTest, ViewIsInjectedBeforeItsStart) {
+  auto& view = world.Create("Hud").AddComponent<ScoreView>();
+  EXPECT_FALSE(view.score);
+  world.loop().Tick();
+  EXPECT_EQ(view.seenAtStart, 42);
+}
+
+TEST_F(ViewTest, InjectableViewBindsItselfForLazyUsersAndUnbindsWhenDestroyed) {
+  UsesCamera user;
+  context.injectionBinder().InjectInto(user);
+  auto& object = world.Create("Camera");
+  object.AddComponent<Camera>();
+  world.loop().Tick();
+  EXPECT_EQ(user.camera->id, 7);
+  world.DestroyImmediate(object);
+  EXPECT_FALSE(context.injectionBinder().HasBinding<Camera>());
+}
+
+TEST_F(ViewTest, ViewWithoutAContextSaysSoAndDoesNotStart) {
+  engine::ScopedLogCapture capture;
+  engine::ManualClock otherClock;
+  engine::World other(otherClock);
+  other.scenes().CreateScene("Other");
+  auto& view = other.Create("Orphan").AddComponent<ScoreView>();
+  other.loop().Tick();
+  EXPECT_EQ(view.seenAtStart, -1);
+  EXPECT_TRUE(capture->Contains("No context is attached to the world to inject the view on 'Orphan'"));
+}
+
+}  // namespace
+}  // namespace di
