@@ -78,6 +78,7 @@ TEST_F(CommandTest, CommandsAreFreshPerDispatchAndUnsequencedOnesStartAtOnce) {
   EXPECT_EQ(probe.trace, (Trace{"waiter starts", "last", "waiter starts", "last"}));
   ASSERT_EQ(probe.waiting.size(), 2u);
   EXPECT_NE(probe.waiting[0], probe.waiting[1]);
+  for (auto& waiter : probe.waiting) waiter->Release();
 }
 
 TEST_F(CommandTest, ThrowingCommandIsLoggedAndStopsOnlyItsList) {
