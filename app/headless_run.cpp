@@ -6,15 +6,24 @@
 
 #include <fmt/core.h>
 
+#include "app/exit_signals.h"
+#include "app/module_list.h"
+#include "content/scenes.h"
+#include "core/async/async_tools.h"
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/thread_pool.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/world.h"
+#include "flow/scenes.h"
 
 namespace vorpelquist {
 namespace {
+
+constexpr int kPoolThreads = 2;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -35,6 +44,11 @@ class Progress {
   std::chrono::steady_clock::time_point lastPrint = std::chrono::steady_clock::now();
 };
 
+std::unique_ptr<engine::Clock> MakeClock(bool realtime) {
+  if (realtime) return std::make_unique<engine::RealClock>();
+  return std::make_unique<engine::ManualClock>();
+}
+
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
@@ -48,16 +62,13 @@ int RunHeadless(const RunOptions& options) {
   }
   const auto& dataPath = platform->PersistentDataPath();
   engine::Log::AddSink(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
-  engine::Preferences preferences(dataPath / "prefs.json");
+  engine::Preferences preferences(dataPath / engine::Preferences::kDefaultFileName);
+  engine::Resources resources(options.resourcesDir);
 
-  std::unique_ptr<engine::Clock> clock;
-  if (options.realtime)
-    clock = std::make_unique<engine::RealClock>();
-  else
-    clock = std::make_unique<engine::ManualClock>();
+  const auto clock = MakeClock(options.realtime);
   engine::World world(*clock, options.seed);
+  engine::ThreadPool pool(kPoolThreads);  // declared after the world: stopped before it goes
   auto& loop = world.loop();
-
   platform->AddPauseListener([&loop](bool paused) { loop.SetPaused(paused); });
   platform->AddQuitListener([&loop] { loop.Quit(); });
   loop.AddQuitListener([&preferences] { preferences.Flush(); });
@@ -69,6 +80,30 @@ int RunHeadless(const RunOptions& options) {
     progress.Frame(loop.time());
   });
 
+  bool exitSignalReached = false;
+  core::AppSetup setup;
+  setup.modules = DiscoveredModules();
+  setup.buildType = options.buildType;
+  setup.preferences = &preferences;
+  setup.resources = &resources;
+  setup.platform = platform.get();
+  setup.afterBinding = [&](core::AppContext& context) {
+    auto& binder = context.injectionBinder();
+    ListenOnce("GameSceneLoaded", binder, [&] {
+      fmt::print("reached GameSceneLoaded at frame {} ({:.2f} simulated seconds)\n", loop.time().frameCount(),
+                 loop.time().unscaledTime());
+    });
+    if (options.exitOn)
+      ListenOnce(*options.exitOn, binder, [&] {
+        exitSignalReached = true;
+        loop.Quit();
+      });
+  };
+  content::RegisterScenes(world.scenes(), std::move(setup));
+  world.scenes()
+      .LoadSceneAsync(flow::Scenes::Splash, engine::LoadSceneMode::Single)
+      ->OnCompleted([&] { core::AsyncTools::Initialize(world, pool); });
+
   engine::Log::Info("Vorpelquist {0} headless, data in {1}", engine::Platform::Version(), dataPath.string());
   const auto wallStart = std::chrono::steady_clock::now();
   const int frames = loop.Run(options.frames);
@@ -76,6 +111,11 @@ int RunHeadless(const RunOptions& options) {
   const double simulated = loop.time().unscaledTime();
   fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
              frames, simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
+  core::AsyncTools::Shutdown();
+  if (options.exitOn && !exitSignalReached) {
+    fmt::print(stderr, "vorpelquist: stopped after {} frames before {} was dispatched\n", frames, *options.exitOn);
+    return 1;
+  }
   return 0;
 }
 

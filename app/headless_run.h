@@ -3,17 +3,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "core/modules/build_type.h"
 
 namespace vorpelquist {
 
 struct RunOptions {
-  int frames = -1;         // stop after this many frames; negative: until interrupted
-  bool realtime = false;   // pace frames to the wall clock instead of simulating as fast as possible
+  int frames = -1;        // stop after this many frames; negative: no limit
+  bool realtime = false;  // pace frames to the wall clock instead of simulating as fast as possible
+  std::optional<std::string> exitOn;  // stop with status 0 right after this signal's first dispatch
   std::optional<std::filesystem::path> dataDir;
+  std::filesystem::path resourcesDir;
+  core::BuildType buildType = core::BuildType::Debug;
   std::uint64_t seed = 0;
 };
 
-// Runs the game without a window; returns the process exit status.
+// Boots the game without a window (Splash → Loader → modules → start sequence → Game) and runs
+// it; returns the process exit status.
 int RunHeadless(const RunOptions& options);
 
 }  // namespace vorpelquist

@@ -1,19 +1,33 @@
+#include <map>
+
 #include <CLI/CLI.hpp>
 
+#include "app/exit_signals.h"
 #include "app/headless_run.h"
 
 int main(int argc, char** argv) {
   vorpelquist::RunOptions options;
-  CLI::App cli{"Vorpelquist: a one-finger racing game. There is no window yet: the game runs headless."};
-  cli.add_option("--frames", options.frames,
-                 "Stop after N frames, simulated as fast as the CPU allows (default: run until Ctrl+C)")
-      ->check(CLI::NonNegativeNumber);
+  options.resourcesDir = VQ_RESOURCES_DIR;
+  options.buildType = VQ_RELEASE_BUILD ? core::BuildType::Release : core::BuildType::Debug;
+  bool headless = false;
+
+  CLI::App cli{"Vorpelquist: a one-finger racing game. There is no window yet: the game always runs headless."};
+  cli.add_flag("--headless", headless, "Run without a window (the only mode until the window lands)");
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--exit-on", options.exitOn, "Stop with status 0 right after the first dispatch of SIGNAL")
+      ->check(CLI::IsMember(vorpelquist::ExitSignalNames()));
   cli.add_flag("--realtime", options.realtime,
-               "Pace frames to the wall clock (the default when no --frames limit is given)");
+               "Pace frames to the wall clock. Runs bounded by --frames or --exit-on are otherwise "
+               "simulated as fast as the CPU allows; unbounded runs are always paced");
   cli.add_option("--data-dir", options.dataDir,
                  "Folder for preferences and the log (default: the user's data directory)");
+  cli.add_option("--resources", options.resourcesDir, "The game's data files")->capture_default_str();
+  const std::map<std::string, core::BuildType> buildTypes{{"Debug", core::BuildType::Debug},
+                                                          {"Release", core::BuildType::Release}};
+  cli.add_option("--build-type", options.buildType, "Debug or Release (default: how it was built)")
+      ->transform(CLI::CheckedTransformer(buildTypes, CLI::ignore_case));
   cli.add_option("--seed", options.seed, "Seed of the game's random generator (default 0)");
   CLI11_PARSE(cli, argc, argv);
-  if (options.frames < 0) options.realtime = true;
+  if (options.frames < 0 && !options.exitOn) options.realtime = true;
   return vorpelquist::RunHeadless(options);
 }

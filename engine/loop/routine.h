@@ -87,20 +87,20 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // co_await NextFrame(): resume in the next frame's routine pass.
-inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame}; }
+inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0, {}, {}}; }
 // co_await WaitForSeconds(s): resume once s seconds of game time (time scale applied) have passed.
 inline detail::WaitAwaiter WaitForSeconds(double seconds) {
-  return {RoutineWait::Kind::GameSeconds, seconds};
+  return {RoutineWait::Kind::GameSeconds, seconds, {}, {}};
 }
 // co_await WaitForSecondsRealtime(s): resume once s seconds have passed on the clock, whatever the time scale.
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
-  return {RoutineWait::Kind::RealSeconds, seconds};
+  return {RoutineWait::Kind::RealSeconds, seconds, {}, {}};
 }
 // co_await WaitForPhysicsStep(): resume right after the next physics step.
-inline detail::WaitAwaiter WaitForPhysicsStep() { return {RoutineWait::Kind::PhysicsStep}; }
+inline detail::WaitAwaiter WaitForPhysicsStep() { return {RoutineWait::Kind::PhysicsStep, 0, {}, {}}; }
 // co_await WaitUntil(f): from the next frame on, resume in the first frame where f() is true.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-  return {RoutineWait::Kind::Until, 0, std::move(condition)};
+  return {RoutineWait::Kind::Until, 0, std::move(condition), {}};
 }
 // co_await WaitFor(op): resume in the first frame (after this one) where the operation is done.
 inline detail::WaitAwaiter WaitFor(AsyncOperationPtr operation) {

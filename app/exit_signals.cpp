@@ -1,0 +1,43 @@
+#include "app/exit_signals.h"
+
+#include <map>
+
+#include "core/modules/start_app.h"
+#include "flow/flow_signals.h"
+
+namespace vorpelquist {
+namespace {
+
+using Hook = std::function<void(di::InjectionBinder&, std::function<void()>)>;
+
+template <class S>
+Hook OnceOn() {
+  return [](di::InjectionBinder& binder, std::function<void()> reached) {
+    binder.GetInstance<S>()->AddOnce(std::move(reached));
+  };
+}
+
+const std::map<std::string, Hook, std::less<>>& Hooks() {
+  static const std::map<std::string, Hook, std::less<>> hooks = {
+      {"StartApp", OnceOn<core::StartApp>()},
+      {"GameSceneLoaded", OnceOn<flow::GameSceneLoaded>()},
+  };
+  return hooks;
+}
+
+}  // namespace
+
+std::vector<std::string> ExitSignalNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, hook] : Hooks()) names.push_back(name);
+  return names;
+}
+
+bool ListenOnce(std::string_view signalName, di::InjectionBinder& binder, std::function<void()> reached) {
+  const auto found = Hooks().find(signalName);
+  if (found == Hooks().end()) return false;
+  found->second(binder, std::move(reached));
+  return true;
+}
+
+}  // namespace vorpelquist

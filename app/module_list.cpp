@@ -1,0 +1,25 @@
+#include "app/module_list.h"
+
+#include "core/services/core_installer.h"
+#include "flow/game_flow_installer.h"
+#include "levels/vorpelquist_installer.h"
+
+namespace vorpelquist {
+namespace {
+
+template <class Installer>
+core::ModuleFactory Make() {
+  return [] { return std::make_unique<Installer>(); };
+}
+
+}  // namespace
+
+std::vector<core::ModuleFactory> DiscoveredModules() {
+  return {
+      Make<core::CoreInstaller>(),
+      Make<flow::GameFlowInstaller>(),
+      Make<levels::VorpelquistInstaller>(),
+  };
+}
+
+}  // namespace vorpelquist

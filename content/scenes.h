@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/modules/app_root.h"
+#include "engine/scene/scene_manager.h"
+
+namespace content {
+
+// Registers the game's scenes: "Splash" (the splash and the loader of "Loader"), "Loader" (the
+// application's root object, made with `setup`) and "Game" (the game scene's checker).
+void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup);
+
+}  // namespace content

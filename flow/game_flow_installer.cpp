@@ -1,0 +1,30 @@
+#include "flow/game_flow_installer.h"
+
+#include "core/modules/start_app.h"
+#include "core/modules/start_modules_command.h"
+#include "flow/flow_signals.h"
+#include "flow/game_scene_checker.h"
+#include "flow/scene_commands.h"
+#include "flow/splash_commands.h"
+
+namespace flow {
+
+void GameFlowInstaller::ExecuteAfterBind() {
+  auto& injection = injectionBinder();
+  injection.Bind<ISplash>().To<Splash>().ToSingleton();
+  injection.Bind<GameStartedAwaiter>().ToSingleton();
+  injection.Bind<GameStarted>().ToSingleton();
+  injection.Bind<ReloadGameCompletely>().ToSingleton();
+  injection.Bind<GameIsReloading>().ToSingleton();
+
+  // The start sequence; the configuration and save steps take their places as those modules land.
+  commandBinder()
+      .Bind<core::StartApp>()
+      .To<InitSplashCommand>()
+      .To<core::StartModulesCommand>()
+      .To<SwitchToGameCommand>()
+      .To<RemoveSplashCommand>()
+      .InSequence();
+}
+
+}  // namespace flow
