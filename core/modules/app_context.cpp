@@ -36,7 +36,7 @@ void AppContext::mapBindings() {
   binder.Bind<di::InjectionBinder>().ToValue(binder);
   binder.Bind<di::CommandBinder>().ToValue(commandBinder());
   // Launching needs the signal even when no module binds it to a sequence.
-  binder.Bind<StartApp>().ToSingleton();
+  if (!binder.HasBinding<StartApp>()) binder.Bind<StartApp>().ToSingleton();
   if (VerifyModules()) InstallModules();
 }
 
