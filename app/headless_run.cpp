@@ -61,7 +61,11 @@ int RunHeadless(const RunOptions& options) {
     return 1;
   }
   const auto& dataPath = platform->PersistentDataPath();
-  engine::Log::AddSink(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
+  try {
+    engine::Log::AddSink(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
+  } catch (const std::exception& error) {
+    engine::Log::Warning("No log file: {0}", error.what());  // the console still has everything
+  }
   engine::Preferences preferences(dataPath / engine::Preferences::kDefaultFileName);
   engine::Resources resources(options.resourcesDir);
 
