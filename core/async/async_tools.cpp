@@ -13,6 +13,9 @@
 #include "core/async/thread_pool_context_awaiter.h"
 #include "engine/log/log.h"
 #include "engine/loop/awaiters.h"
+#include "engine/loop/main_thread_queue.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace core {
 namespace {

@@ -5,10 +5,13 @@
 
 #include "core/async/awaiter.h"
 #include "engine/loop/async_operation.h"
-#include "engine/loop/main_thread_queue.h"
 #include "engine/loop/task.h"
-#include "engine/loop/thread_pool.h"
-#include "engine/scene/world.h"
+
+namespace engine {
+class MainThreadQueue;
+class ThreadPool;
+class World;
+}  // namespace engine
 
 namespace core {
 

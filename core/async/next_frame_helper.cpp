@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace core {
 namespace {

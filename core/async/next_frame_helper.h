@@ -4,8 +4,11 @@
 #include <functional>
 
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
 
 namespace core {
 
