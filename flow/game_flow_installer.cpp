@@ -16,6 +16,9 @@ void GameFlowInstaller::ExecuteAfterBind() {
   injection.Bind<GameStarted>().ToSingleton();
   injection.Bind<ReloadGameCompletely>().ToSingleton();
   injection.Bind<GameIsReloading>().ToSingleton();
+  // Made now rather than on first request, so it hears a GameStarted that comes before anyone asks
+  // it to wait; made later, it would keep those actions forever.
+  injection.GetInstance<GameStartedAwaiter>();
 
   // The start sequence; the configuration and save steps take their places as those modules land.
   commandBinder()
