@@ -42,7 +42,9 @@ TEST_F(FrameLoopTest, SixtyFramesMakeFiftyPhysicsStepsAndShortFramesNone) {
     const int before = steps;
     ASSERT_TRUE(loop.Tick());  // 1/60 s on the manual clock
     accumulated += 1.0 / 60;
-    if (accumulated + 1e-9 < 0.02) EXPECT_EQ(steps, before) << "frame " << frame;
+    if (accumulated + 1e-9 < 0.02) {
+      EXPECT_EQ(steps, before) << "frame " << frame;
+    }
     if (steps > before) accumulated -= 0.02 * (steps - before);
     EXPECT_LE(steps - before, 1);
   }
