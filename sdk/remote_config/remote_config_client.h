@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loop/task.h"
+
+namespace engine {
+class ThreadPool;
+}
+
+namespace sdk {
+
+// A failed fetch; `code` says why (see RemoteConfigErrorCode).
+class RemoteConfigError : public std::runtime_error {
+ public:
+  RemoteConfigError(int code, const std::string& message) : std::runtime_error(message), errorCode(code) {}
+  int code() const { return errorCode; }
+
+ private:
+  int errorCode;
+};
+
+enum RemoteConfigErrorCode : int {
+  kNoUrlConfigured = 1,
+  kNetworkFailure = 2,   // could not connect, or the network time-out ran out
+  kHttpStatus = 3,       // the server answered with a status other than 200
+  kMalformedAnswer = 4,  // the body is not a JSON object of texts
+};
+
+// The smallest honest client of the remote configuration service: fetches a JSON object of
+// key -> text from an HTTP(S) URL, keeps the last fetched values and their time in a cache file,
+// and answers from that cache without network within the cache expiration. Fetched values become
+// readable once activated.
+class RemoteConfigClient {
+ public:
+  struct Options {
+    std::string url;                    // empty: every fetch fails at once
+    std::filesystem::path cacheFile;    // where the last fetched values and their time are kept
+    double networkTimeoutSeconds = 15;  // longer than the game's own wait
+  };
+
+  RemoteConfigClient(Options options, engine::ThreadPool& pool);
+
+  // Completes on a worker thread; fails with RemoteConfigError.
+  engine::Task<void> FetchAsync(std::chrono::seconds cacheExpiration);
+  // Makes the last fetched values the active ones; false when nothing new was fetched.
+  bool ActivateFetched();
+  std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const;  // active keys, in the answer's order
+  std::string GetValue(std::string_view key) const;                          // UTF-8; "" when absent
+};
+
+}  // namespace sdk
