@@ -2,18 +2,20 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/loop/task.h"
+#include "sdk/remote_config/remote_config_values.h"
 
 namespace engine {
+class Clock;
 class ThreadPool;
-}
+}  // namespace engine
 
 namespace sdk {
 
@@ -37,7 +39,7 @@ enum RemoteConfigErrorCode : int {
 // The smallest honest client of the remote configuration service: fetches a JSON object of
 // key -> text from an HTTP(S) URL, keeps the last fetched values and their time in a cache file,
 // and answers from that cache without network within the cache expiration. Fetched values become
-// readable once activated.
+// readable once activated. Every member is thread-safe; the client must outlive its fetches.
 class RemoteConfigClient {
  public:
   struct Options {
@@ -46,14 +48,30 @@ class RemoteConfigClient {
     double networkTimeoutSeconds = 15;  // longer than the game's own wait
   };
 
-  RemoteConfigClient(Options options, engine::ThreadPool& pool);
+  // `clock` dates the fetches (UTC) for the cache. Throws std::invalid_argument when the network
+  // time-out is not a positive number of seconds.
+  RemoteConfigClient(Options options, engine::ThreadPool& pool, const engine::Clock& clock);
 
-  // Completes on a worker thread; fails with RemoteConfigError.
+  // Completes on a worker thread; fails with RemoteConfigError. Values in the cache file fetched
+  // from the same URL less than `cacheExpiration` ago are taken without network.
   engine::Task<void> FetchAsync(std::chrono::seconds cacheExpiration);
   // Makes the last fetched values the active ones; false when nothing new was fetched.
   bool ActivateFetched();
   std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const;  // active keys, in the answer's order
   std::string GetValue(std::string_view key) const;                          // UTF-8; "" when absent
+
+ private:
+  // Runs on a worker: the cached values when fresh, else the service's answer (then cached).
+  RemoteConfigValues FetchOnWorker(std::chrono::seconds cacheExpiration);
+
+  const Options options;
+  engine::ThreadPool& pool;
+  const engine::Clock& clock;
+
+  std::mutex fetchMutex;  // one fetch at a time reads and writes the cache file
+  mutable std::mutex valuesMutex;
+  std::optional<RemoteConfigValues> fetched;  // fetched and not yet activated
+  RemoteConfigValues active;
 };
 
 }  // namespace sdk

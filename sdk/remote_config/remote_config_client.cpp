@@ -1,0 +1,89 @@
+#include "sdk/remote_config/remote_config_client.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "engine/log/log.h"
+#include "engine/loop/awaiters.h"
+#include "engine/loop/clock.h"
+#include "sdk/remote_config/http_get.h"
+#include "sdk/remote_config/remote_config_answer.h"
+#include "sdk/remote_config/remote_config_cache.h"
+
+namespace sdk {
+namespace {
+
+// A cache dated in the future (the device's clock was set back) is not fresh.
+bool IsFresh(const CachedFetch& cached, const std::string& url, std::chrono::system_clock::time_point nowUtc,
+             std::chrono::seconds cacheExpiration) {
+  const auto age = nowUtc - cached.fetchedAtUtc;
+  return cached.url == url && age >= std::chrono::seconds::zero() && age < cacheExpiration;
+}
+
+}  // namespace
+
+RemoteConfigClient::RemoteConfigClient(Options options, engine::ThreadPool& pool, const engine::Clock& clock)
+    : options(std::move(options)), pool(pool), clock(clock) {
+  if (!(this->options.networkTimeoutSeconds > 0))
+    throw std::invalid_argument("The remote configuration's network time-out must be a positive number of seconds");
+}
+
+engine::Task<void> RemoteConfigClient::FetchAsync(std::chrono::seconds cacheExpiration) {
+  if (options.url.empty())
+    throw RemoteConfigError(kNoUrlConfigured, "No URL is configured for the remote configuration service");
+  co_await engine::ResumeOnPool(pool);
+  RemoteConfigValues values = FetchOnWorker(cacheExpiration);
+  const std::lock_guard lock(valuesMutex);
+  fetched = std::move(values);
+}
+
+RemoteConfigValues RemoteConfigClient::FetchOnWorker(std::chrono::seconds cacheExpiration) {
+  const std::lock_guard lock(fetchMutex);
+  if (std::optional<CachedFetch> cached = ReadFetchCache(options.cacheFile);
+      cached && IsFresh(*cached, options.url, clock.UtcNow(), cacheExpiration))
+    return std::move(cached->values);
+
+  HttpAnswer answer;
+  try {
+    answer = HttpGet(options.url, options.networkTimeoutSeconds);
+  } catch (const std::runtime_error& error) {
+    throw RemoteConfigError(kNetworkFailure, fmt::format("Cannot fetch the remote configuration from {}: {}",
+                                                         options.url, error.what()));
+  }
+  CachedFetch fetch{options.url, clock.UtcNow(), ReadServiceAnswer(answer, options.url)};
+  try {
+    WriteFetchCache(options.cacheFile, fetch);
+  } catch (const std::filesystem::filesystem_error& error) {
+    // The values are good; only the next start will fetch again.
+    engine::Log::Warning("Cannot keep the remote configuration in {0}: {1}", options.cacheFile.string(),
+                         error.what());
+  }
+  return std::move(fetch.values);
+}
+
+bool RemoteConfigClient::ActivateFetched() {
+  const std::lock_guard lock(valuesMutex);
+  if (!fetched) return false;
+  active = std::move(*fetched);
+  fetched.reset();
+  return true;
+}
+
+std::vector<std::string> RemoteConfigClient::GetKeysByPrefix(std::string_view prefix) const {
+  const std::lock_guard lock(valuesMutex);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : active)
+    if (key.starts_with(prefix)) keys.push_back(key);
+  return keys;
+}
+
+std::string RemoteConfigClient::GetValue(std::string_view key) const {
+  const std::lock_guard lock(valuesMutex);
+  const auto found = std::find_if(active.begin(), active.end(), [&](const auto& entry) { return entry.first == key; });
+  return found == active.end() ? std::string() : found->second;
+}
+
+}  // namespace sdk

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+// Real HTTP on 127.0.0.1 for tests of network clients: a server with a canned answer, and a port
+// that refuses connections.
+namespace testing_support {
+
+// What the server answers to every request.
+struct CannedAnswer {
+  int status = 200;
+  std::string body{};  // braces: a default, so "{.status = 503}" leaves no member uninitialised
+  std::string contentType = "application/json";
+  double delaySeconds = 0.0;  // wall time between reading a request and answering it
+};
+
+// A file descriptor (a socket, a pipe end), closed with the object.
+class ScopedFd {
+ public:
+  explicit ScopedFd(int descriptor = -1) : descriptor(descriptor) {}
+  ScopedFd(ScopedFd&& other) noexcept : descriptor(other.Release()) {}
+  ScopedFd& operator=(ScopedFd&& other) noexcept;
+  ~ScopedFd() { Close(); }
+
+  int get() const { return descriptor; }
+  int Release() noexcept;
+  void Close() noexcept;
+
+ private:
+  int descriptor;
+};
+
+// A small HTTP/1.1 server for tests:
+//
+//   LoopbackHttpServer server({.status = 200, .body = R"({"speed": "12"})"});
+//   client.Fetch(server.Url("/config"));  ...  EXPECT_EQ(server.RequestCount(), 1);
+//
+// It listens on 127.0.0.1 on a port the system picks and serves one connection at a time on its
+// own thread: it reads a request's head (whatever the method and path), waits the answer's delay,
+// sends the answer with its Content-Length and closes the connection. The destructor stops it at
+// once, even during a delay. It also stops by itself after `maxLifetime`, closing its port, so
+// that a stuck test cannot keep it serving. Throws std::system_error when it cannot listen.
+class LoopbackHttpServer {
+ public:
+  explicit LoopbackHttpServer(CannedAnswer answer = {},
+                              std::chrono::milliseconds maxLifetime = std::chrono::seconds(60));
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int port() const { return portNumber; }
+  // "http://127.0.0.1:<port>" followed by `path`.
+  std::string Url(std::string_view path = "/") const;
+
+  // The answer to requests read from now on. Thread-safe.
+  void SetAnswer(CannedAnswer answer);
+  // Requests whose head was read so far, answered or not. Thread-safe.
+  int RequestCount() const;
+
+ private:
+  void Serve();
+  void Answer(const ScopedFd& connection);
+  // Waits until `socket` is ready for `events` (poll's); false when stopping or past the lifetime.
+  bool WaitForSocket(int socket, short events) const;
+  // Waits `seconds` of wall time; false when stopping or past the lifetime first.
+  bool WaitDelay(double seconds);
+
+  const std::chrono::steady_clock::time_point stopAt;
+  ScopedFd listening;
+  int portNumber = 0;
+  ScopedFd wakeRead, wakeWrite;  // a pipe: written once to wake the socket waits for the stop
+
+  mutable std::mutex mutex;
+  std::condition_variable stopRequested;
+  bool stopping = false;
+  CannedAnswer answer;
+  int requests = 0;
+
+  std::thread thread;  // last: starts once everything above exists
+};
+
+// A loopback URL for "the server is down": a port bound by a socket that does not listen, so
+// connections to it are refused and nothing else can take the port while this object lives.
+class RefusingLoopbackPort {
+ public:
+  RefusingLoopbackPort();  // throws std::system_error when it cannot bind
+
+  int port() const { return portNumber; }
+  std::string Url(std::string_view path = "/") const;
+
+ private:
+  ScopedFd bound;
+  int portNumber = 0;
+};
+
+}  // namespace testing_support
