@@ -47,9 +47,14 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* re
   return bytes;
 }
 
+// curl's progress callback, called about once a second and on every chunk: nonzero aborts.
+int CheckAbandoned(void* abandon, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(abandon)->load() ? 1 : 0;
+}
+
 }  // namespace
 
-HttpAnswer HttpGet(const std::string& url, double timeoutSeconds) {
+HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, const std::atomic<bool>& abandon) {
   InitCurlOnce();
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) throw std::runtime_error("libcurl cannot make a transfer");
@@ -72,6 +77,9 @@ HttpAnswer HttpGet(const std::string& url, double timeoutSeconds) {
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &receiver);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckAbandoned);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&abandon));
 
   const CURLcode result = curl_easy_perform(handle);
   if (receiver.tooLarge)

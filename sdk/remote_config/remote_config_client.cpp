@@ -48,7 +48,7 @@ RemoteConfigValues RemoteConfigClient::FetchOnWorker(std::chrono::seconds cacheE
 
   HttpAnswer answer;
   try {
-    answer = HttpGet(options.url, options.networkTimeoutSeconds);
+    answer = HttpGet(options.url, options.networkTimeoutSeconds, abandoned);
   } catch (const std::runtime_error& error) {
     throw RemoteConfigError(kNetworkFailure, fmt::format("Cannot fetch the remote configuration from {}: {}",
                                                          options.url, error.what()));

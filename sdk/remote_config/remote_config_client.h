@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -59,6 +60,9 @@ class RemoteConfigClient {
   bool ActivateFetched();
   std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const;  // active keys, in the answer's order
   std::string GetValue(std::string_view key) const;                          // UTF-8; "" when absent
+  // Makes a fetch under way, and any later one, fail soon with kNetworkFailure, so the pool can
+  // stop at quit without waiting out the network time-out.
+  void AbandonFetches() { abandoned = true; }
 
  private:
   // Runs on a worker: the cached values when fresh, else the service's answer (then cached).
@@ -72,6 +76,7 @@ class RemoteConfigClient {
   mutable std::mutex valuesMutex;
   std::optional<RemoteConfigValues> fetched;  // fetched and not yet activated
   RemoteConfigValues active;
+  std::atomic<bool> abandoned{false};
 };
 
 }  // namespace sdk

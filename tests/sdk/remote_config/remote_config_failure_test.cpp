@@ -92,6 +92,20 @@ TEST_F(RemoteConfigFailureTest, AServerSlowerThanTheNetworkTimeOutIsANetworkFail
   EXPECT_EQ(slow.RequestCount(), 1);
 }
 
+TEST_F(RemoteConfigFailureTest, AnAbandonedFetchFailsLongBeforeItsNetworkTimeOut) {
+  LoopbackHttpServer slow({.status = 200, .body = R"({"speed": "12"})", .delaySeconds = 30.0});
+  RemoteConfigClient client = Client(slow.Url("/config"), 60);
+  engine::Task<void> task = client.FetchAsync(kOneHour);
+  client.AbandonFetches();
+  ASSERT_TRUE(testing_support::WaitUntilFinished(task, std::chrono::seconds(10)));
+  try {
+    task.Result();
+    FAIL() << "an abandoned fetch succeeded";
+  } catch (const RemoteConfigError& error) {
+    EXPECT_EQ(error.code(), kNetworkFailure);
+  }
+}
+
 TEST_F(RemoteConfigFailureTest, AnAnswerOverTheSizeLimitIsRefused) {
   LoopbackHttpServer huge({.status = 200, .body = std::string(5 * 1024 * 1024, ' ')});
   ExpectFailure(huge.Url("/config"), kNetworkFailure, {huge.Url("/config")});
