@@ -1,0 +1,30 @@
+#pragma once
+
+#include "configs/config_interfaces.h"
+#include "configs/config_type_filler.h"
+#include "configs/configurable_provider.h"
+#include "configs/remote_config_wait.h"
+#include "core/di/command.h"
+#include "engine/loop/task.h"
+
+namespace configs {
+
+// The start-up's fill: waits for the remote values (at most RemoteConfigWait's seconds of wall
+// time), goes back to the main thread, and fills every configuration object in list order. It
+// holds its command list until done. An error escaping a fill is logged and leaves the objects
+// after it unfilled; the list goes on either way.
+class ApplyFetchedConfigsCommand : public di::Command {
+ public:
+  void Execute() override;
+
+ private:
+  engine::Task<void> WaitAndFill();
+
+  di::Inject<IConfigFetcher> remoteFetcher{this, BindingName(FetcherOrigin::Remote)};
+  di::Inject<ConfigTypeFiller> configTypeFiller{this};
+  di::Inject<ConfigurableProvider> configurableProvider{this};
+  di::Inject<RemoteConfigWait> wait{this};
+  engine::Task<void> waitingTask;
+};
+
+}  // namespace configs

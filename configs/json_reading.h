@@ -1,0 +1,287 @@
+#pragma once
+
+// The rules every config value is read by:
+// - a record (a type with JsonMembers(), see configs/json_members.h) is a JSON object whose
+//   members match the declared names without regard to case; members the JSON leaves out or sets
+//   to null keep the freshly made record's defaults; members the record does not declare are
+//   ignored;
+// - "$type" may name the declared record type (its C++ name, "levels::LevelSettings") or, where
+//   the record is held by std::shared_ptr, a subclass registered with RegisterJsonSubtype; any
+//   other name is an error;
+// - the JSON null as a whole value makes a pointer, optional, list, map or text empty;
+// - enumerations are read by their names (EnumNames), without regard to case;
+// - a value of the wrong JSON kind is an error naming where it is ("Tracks[2].Laps").
+// This brings in all of nlohmann/json: include it only in .cpp files.
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "configs/config_value_type.h"
+#include "configs/json_members.h"
+#include "core/di/type_key.h"
+
+namespace configs {
+
+// A JSON value that does not fit the type it is read into. `path` says where: a member
+// ("General.LevelToShowAd"), an element ("[2]"), empty for the whole value.
+class JsonReadError : public std::runtime_error {
+ public:
+  JsonReadError(std::string path, std::string problem);
+
+  // The same error seen from one level out: `step` is a member name or "[index]".
+  JsonReadError Within(std::string_view step) const;
+
+ private:
+  std::string at;
+  std::string problemText;
+};
+
+namespace json_reading {
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class T>
+struct IsTextMap<std::map<std::string, T>> : std::true_type {};
+
+template <class T>
+concept Record = requires { T::JsonMembers(); };
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E value) { EnumNames(value); };
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// "expected integer, found string \"three\"".
+std::string WrongKind(std::string_view expected, const Json& found);
+[[noreturn]] void ThrowWrongKind(std::string_view expected, const Json& found);
+// The object's "$type" text, or nullptr when it has none.
+const std::string* TypeNameIn(const Json& object);
+
+// The name "$type" gives T: its C++ name.
+template <class T>
+const std::string& TypeNameOf() {
+  static const std::string name = di::TypeName<T>();
+  return name;
+}
+
+template <class T>
+void Read(const Json& json, T& value);
+
+// The subclasses of Base that "$type" may name where a std::shared_ptr<Base> is read.
+template <class Base>
+class Subtypes {
+ public:
+  using Reader = std::shared_ptr<Base> (*)(const Json& json);
+
+  static void Add(const std::string& name, Reader read) {
+    for (const auto& [known, reader] : Entries())
+      if (known == name) return;
+    Entries().emplace_back(name, read);
+  }
+  static Reader Find(std::string_view name) {
+    for (const auto& [known, reader] : Entries())
+      if (known == name) return reader;
+    return nullptr;
+  }
+
+ private:
+  static std::vector<std::pair<std::string, Reader>>& Entries() {
+    static std::vector<std::pair<std::string, Reader>> entries;
+    return entries;
+  }
+};
+
+template <class T, class C, class M>
+bool ReadIfNamed(const JsonMember<C, M>& declared, std::string_view name, const Json& json, T& record) {
+  if (!EqualsIgnoringCase(declared.name, name)) return false;
+  try {
+    Read(json, record.*declared.pointer);
+  } catch (const JsonReadError& error) {
+    throw error.Within(declared.name);
+  }
+  return true;
+}
+
+template <Record T>
+void ReadRecord(const Json& json, T& record) {
+  if (!json.is_object()) ThrowWrongKind("object", json);
+  if (const std::string* typeName = TypeNameIn(json); typeName && *typeName != TypeNameOf<T>())
+    throw JsonReadError("$type", fmt::format("\"{0}\" is not {1}", *typeName, TypeNameOf<T>()));
+  for (auto member = json.begin(); member != json.end(); ++member) {
+    if (member->is_null() || member.key() == "$type") continue;
+    std::apply([&](const auto&... declared) { (ReadIfNamed(declared, member.key(), *member, record) || ...); },
+               T::JsonMembers());
+  }
+}
+
+template <class T>
+std::shared_ptr<T> ReadShared(const Json& json) {
+  if constexpr (Record<T>) {
+    if (json.is_object())
+      if (const std::string* typeName = TypeNameIn(json); typeName && *typeName != TypeNameOf<T>()) {
+        if (const auto read = Subtypes<T>::Find(*typeName)) return read(json);
+        throw JsonReadError("$type", fmt::format("\"{0}\" is not {1} or a registered subclass of it", *typeName,
+                                                 TypeNameOf<T>()));
+      }
+  }
+  auto made = std::make_shared<T>();
+  Read(json, *made);
+  return made;
+}
+
+template <class T>
+void ReadInteger(const Json& json, T& value) {
+  if (!json.is_number_integer()) ThrowWrongKind("integer", json);
+  const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
+                                              : std::in_range<T>(json.get<std::int64_t>());
+  if (!fits) throw JsonReadError({}, fmt::format("{0} does not fit a {1}-bit integer", json.dump(), 8 * sizeof(T)));
+  value = json.get<T>();
+}
+
+template <class T>
+void ReadEnum(const Json& json, T& value) {
+  if (!json.is_string()) ThrowWrongKind("string", json);
+  const auto& text = json.get_ref<const std::string&>();
+  for (const auto& named : EnumNames(T{}))
+    if (EqualsIgnoringCase(named.name, text)) {
+      value = named.value;
+      return;
+    }
+  throw JsonReadError({}, fmt::format("\"{0}\" is not a name of {1}", text, TypeNameOf<T>()));
+}
+
+template <class T>
+void ReadElements(const Json& json, std::vector<T>& list) {
+  if (!json.is_array()) ThrowWrongKind("array", json);
+  std::vector<T> read;
+  read.reserve(json.size());
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    T element{};
+    try {
+      Read(json[i], element);
+    } catch (const JsonReadError& error) {
+      throw error.Within(fmt::format("[{0}]", i));
+    }
+    read.push_back(std::move(element));
+  }
+  list = std::move(read);
+}
+
+template <class T>
+void ReadEntries(const Json& json, std::map<std::string, T>& map) {
+  if (!json.is_object()) ThrowWrongKind("object", json);
+  std::map<std::string, T> read;
+  for (auto entry = json.begin(); entry != json.end(); ++entry) {
+    T value{};
+    try {
+      Read(*entry, value);
+    } catch (const JsonReadError& error) {
+      throw error.Within(entry.key());
+    }
+    read.insert_or_assign(entry.key(), std::move(value));
+  }
+  map = std::move(read);
+}
+
+template <class T>
+void Read(const Json& json, T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!json.is_boolean()) ThrowWrongKind("boolean", json);
+    value = json.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    ReadInteger(json, value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!json.is_number()) ThrowWrongKind("number", json);
+    value = json.get<T>();
+  } else if constexpr (NamedEnum<T>) {
+    ReadEnum(json, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (json.is_null())
+      value.clear();
+    else if (!json.is_string())
+      ThrowWrongKind("string", json);
+    else
+      value = json.get<std::string>();
+  } else if constexpr (IsSharedPtr<T>::value) {
+    value = json.is_null() ? nullptr : ReadShared<typename T::element_type>(json);
+  } else if constexpr (IsOptional<T>::value) {
+    if (json.is_null()) {
+      value.reset();
+    } else {
+      typename T::value_type read{};
+      Read(json, read);
+      value = std::move(read);
+    }
+  } else if constexpr (IsVector<T>::value) {
+    if (json.is_null())
+      value.clear();
+    else
+      ReadElements(json, value);
+  } else if constexpr (IsTextMap<T>::value) {
+    if (json.is_null())
+      value.clear();
+    else
+      ReadEntries(json, value);
+  } else if constexpr (Record<T>) {
+    ReadRecord(json, value);
+  } else {
+    static_assert(Record<T>, "config JSON cannot be read into this type: declare JsonMembers() or EnumNames()");
+  }
+}
+
+template <class T>
+class TypedValue final : public ConfigValueType {
+ public:
+  std::any Read(const Json& json) const override {
+    T value{};
+    json_reading::Read(json, value);
+    return std::any(std::move(value));
+  }
+};
+
+}  // namespace json_reading
+
+// The ConfigValueType that reads a T.
+template <class T>
+const ConfigValueType& ConfigValueTypeOf() {
+  static const json_reading::TypedValue<T> type;
+  return type;
+}
+
+// Lets "$type" name Derived where a std::shared_ptr<Base> is read. Register before configs are
+// read (at start-up); registering again changes nothing.
+template <class Base, class Derived>
+void RegisterJsonSubtype() {
+  static_assert(std::is_base_of_v<Base, Derived> && !std::is_same_v<Base, Derived>,
+                "RegisterJsonSubtype<Base, Derived>: Derived must be a subclass of Base");
+  json_reading::Subtypes<Base>::Add(json_reading::TypeNameOf<Derived>(), [](const Json& json) -> std::shared_ptr<Base> {
+    auto made = std::make_shared<Derived>();
+    json_reading::ReadRecord(json, *made);
+    return made;
+  });
+}
+
+}  // namespace configs

@@ -1,0 +1,18 @@
+#include "levels/level_based_configs.h"
+
+#include "configs/config_property.h"
+
+namespace levels {
+
+const configs::ConfigClass& LevelBasedConfigs::Descriptors() {
+  using configs::ConfigJsonProperty;
+  static const auto described = configs::ConfigClass::Of<LevelBasedConfigs>({
+      ConfigJsonProperty("LevelsOrder", &LevelBasedConfigs::LevelsOrder, {.Key = "levels_order"}),
+      ConfigJsonProperty("LevelSettings", &LevelBasedConfigs::LevelSettings, {.Key = "levels_settings"}),
+      ConfigJsonProperty("LevelConfigs", &LevelBasedConfigs::LevelConfigs, {.Key = "level_", .IsMultiConfig = true}),
+      ConfigJsonProperty("Names", &LevelBasedConfigs::Names, {.Key = "names"}),
+  });
+  return described;
+}
+
+}  // namespace levels

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "configs/config_class.h"
+#include "configs/post_processable.h"
+#include "levels/level_config.h"
+#include "levels/level_settings.h"
+#include "levels/levels_order.h"
+
+namespace levels {
+
+// The level flow's configuration, filled once at start-up. Until then every member is empty.
+class LevelBasedConfigs : public configs::IPostProcessable {
+ public:
+  std::shared_ptr<StraightLevelsOrder> LevelsOrder;  // "levels_order"
+  std::shared_ptr<levels::LevelSettings> LevelSettings;  // "levels_settings"
+  std::vector<std::shared_ptr<LevelConfig>> LevelConfigs;  // every key beginning with "level_"
+  std::vector<std::string> Names;  // "names": the pool of bot names
+
+  void PostProcess() override {}
+
+  static const configs::ConfigClass& Descriptors();
+};
+
+}  // namespace levels

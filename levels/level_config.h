@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "configs/json_members.h"
+
+namespace levels {
+
+// One level's configuration, read from the config keys beginning with "level_".
+struct LevelConfig {
+  std::string LevelId;  // the level order refers to it
+  std::string AreaId;  // the area template holding the level's track and objects
+  int CharactersAmount = 0;  // riders in the race, the player included
+  bool IsTutorial = false;  // set from the level order each time the level is built
+
+  static constexpr auto JsonMembers() {
+    return std::tuple{configs::Member("LevelId", &LevelConfig::LevelId), configs::Member("AreaId", &LevelConfig::AreaId),
+                      configs::Member("CharactersAmount", &LevelConfig::CharactersAmount),
+                      configs::Member("IsTutorial", &LevelConfig::IsTutorial)};
+  }
+};
+
+}  // namespace levels

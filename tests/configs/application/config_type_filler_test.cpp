@@ -1,0 +1,140 @@
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "configs/config_application.h"
+#include "configs/config_property.h"
+#include "engine/log/capture.h"
+#include "memory_config_provider.h"
+
+namespace configs {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Notes the name of each property it runs on.
+struct NotingPostProcessor : IConfigPostProcessor {
+  static Names& Noted() {
+    static Names noted;
+    return noted;
+  }
+  void Process(const Configurable&, const ConfigPropertyInfo& property) override { Noted().push_back(property.name()); }
+};
+
+struct StallingPostProcessor : IConfigPostProcessor {
+  void Process(const Configurable&, const ConfigPropertyInfo& property) override {
+    throw std::runtime_error("stalled on " + property.name());
+  }
+};
+
+struct NotAPostProcessor {};
+
+constexpr auto kNoting = PostProcessorKind::Of<NotingPostProcessor>();
+
+// Four properties whose post-processing order differs from their declaration order.
+struct Podium : IPostProcessable {
+  int Fourth = 0, First = 0, Third = 0, Second = 0;
+  Names notedBeforeHook;
+
+  void PostProcess() override { notedBeforeHook = NotingPostProcessor::Noted(); }
+
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<Podium>({
+        ConfigJsonProperty("Fourth", &Podium::Fourth, {.Key = "place", .PostProcessor = kNoting}),
+        ConfigJsonProperty("First", &Podium::First, {.Key = "place", .Priority = 5, .PostProcessor = kNoting}),
+        ConfigJsonProperty("Third", &Podium::Third, {.Key = "place", .PostProcessor = kNoting}),
+        ConfigJsonProperty("Second", &Podium::Second, {.Key = "place", .Priority = 3, .PostProcessor = kNoting}),
+    });
+    return described;
+  }
+};
+
+// Properties that fail in every way a property can, between ones that do not.
+struct PitBoard {
+  int Laps = 0;
+  int Fuel = -1;
+  std::string Driver;
+  int Tyres = 0;
+
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<PitBoard>({
+        ConfigJsonProperty("Laps", &PitBoard::Laps, {.Key = "laps", .PostProcessor = kNoting}),
+        ConfigJsonProperty("Fuel", &PitBoard::Fuel,
+                           {.Key = "fuel", .PostProcessor = PostProcessorKind::Of<StallingPostProcessor>()}),
+        ConfigProperty("Radio", {.PostProcessor = kNoting}),
+        ConfigJsonProperty("Driver", &PitBoard::Driver,
+                           {.Key = "driver", .PostProcessor = PostProcessorKind::Of<NotAPostProcessor>()}),
+        ConfigJsonProperty("Tyres", &PitBoard::Tyres, {.PostProcessor = kNoting}),
+    });
+    return described;
+  }
+};
+
+struct StalledFlag : IPostProcessable {
+  int Laps = 0;
+  void PostProcess() override { throw std::runtime_error("flag stuck"); }
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<StalledFlag>({ConfigJsonProperty("Laps", &StalledFlag::Laps)});
+    return described;
+  }
+};
+
+class ConfigTypeFillerTest : public ::testing::Test {
+ protected:
+  ConfigTypeFillerTest() { NotingPostProcessor::Noted().clear(); }
+
+  engine::ScopedLogCapture log;
+  testing::MemoryConfigProvider remote{{{"place", "1"}, {"laps", "12"}, {"fuel", "{"}, {"driver", "\"Ottoline\""},
+                                        {"Tyres", "4"}}};
+  testing::MemoryConfigProvider local{{{"fuel", "["}}};
+  std::shared_ptr<ConfigTypeFiller> filler = MakeConfigTypeFiller(remote, local);
+};
+
+TEST_F(ConfigTypeFillerTest, PostProcessingRunsFromTheHighestPriorityThenInDeclarationOrderThenTheHook) {
+  const auto podium = std::make_shared<Podium>();
+  filler->Fill(Configurable::Of(podium));
+  EXPECT_EQ(podium->First + podium->Second + podium->Third + podium->Fourth, 4);
+  EXPECT_EQ(podium->notedBeforeHook, (Names{"First", "Second", "Fourth", "Third"}));
+}
+
+TEST_F(ConfigTypeFillerTest, AFailingPropertyOrPostProcessorIsLoggedAndTheOthersGoOn) {
+  const auto board = std::make_shared<PitBoard>();
+  filler->Fill(Configurable::Of(board));
+
+  EXPECT_EQ(board->Laps, 12);
+  EXPECT_EQ(board->Fuel, -1);
+  EXPECT_EQ(board->Driver, "Ottoline");
+  EXPECT_EQ(board->Tyres, 4);  // no key given: the property's own name
+  EXPECT_EQ(NotingPostProcessor::Noted(), (Names{"Laps", "Radio", "Tyres"}));
+  EXPECT_EQ(log->Texts(engine::LogLevel::Exception),
+            (Names{"Failed to fill property with key \"fuel\". The property will be unassigned.",
+                   "Property info is of unknown type", "stalled on Fuel",
+                   "Argument should be a subtype of IConfigPostProcessor"}));
+}
+
+TEST_F(ConfigTypeFillerTest, TheObjectsOwnHookFailsTheFill) {
+  const auto flag = std::make_shared<StalledFlag>();
+  EXPECT_THROW(filler->Fill(Configurable::Of(flag)), std::runtime_error);
+  EXPECT_EQ(flag->Laps, 12);
+}
+
+TEST(PostProcessorsFactoryTest, MakesANewPostProcessorForEveryCallAndOnlyOfPostProcessorKinds) {
+  const PostProcessorsFactory factory;
+  const auto first = factory.Create(PostProcessorKind::Of<EmptyPostProcessor>());
+  const auto second = factory.Create(PostProcessorKind::Of<EmptyPostProcessor>());
+  EXPECT_NE(first.get(), second.get());
+  EXPECT_EQ(dynamic_cast<EmptyPostProcessor&>(*first), dynamic_cast<EmptyPostProcessor&>(*second));
+
+  try {
+    factory.Create(PostProcessorKind::Of<NotAPostProcessor>());
+    ADD_FAILURE() << "made a post-processor of a kind that is not one";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Argument should be a subtype of IConfigPostProcessor");
+  }
+}
+
+}  // namespace
+}  // namespace configs
