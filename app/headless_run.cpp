@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include <fmt/core.h>
 
@@ -10,15 +11,19 @@
 #include "app/module_list.h"
 #include "content/scenes.h"
 #include "core/async/async_tools.h"
+#include "configs/remote_config_wait.h"
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
+#include "engine/resources/records.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "flow/scenes.h"
+#include "sdk/remote_config/remote_config_client.h"
+#include "sdk/remote_config/remote_config_settings.h"
 
 namespace vorpelquist {
 namespace {
@@ -44,15 +49,32 @@ class Progress {
   std::chrono::steady_clock::time_point lastPrint = std::chrono::steady_clock::now();
 };
 
+// A log sink for the length of a run, so runs inside one process (tests) do not pile them up.
+class RunSink {
+ public:
+  explicit RunSink(std::shared_ptr<engine::LogSink> sink) : sink(std::move(sink)) { engine::Log::AddSink(this->sink); }
+  ~RunSink() { engine::Log::RemoveSink(sink); }
+  RunSink(const RunSink&) = delete;
+  RunSink& operator=(const RunSink&) = delete;
+
+ private:
+  std::shared_ptr<engine::LogSink> sink;
+};
+
 std::unique_ptr<engine::Clock> MakeClock(bool realtime) {
   if (realtime) return std::make_unique<engine::RealClock>();
   return std::make_unique<engine::ManualClock>();
 }
 
-}  // namespace
+sdk::RemoteConfigSettings RemoteConfigSettings(const engine::Resources& resources, const RunOptions& options) {
+  auto settings = engine::LoadRecord<sdk::RemoteConfigSettings>(resources, "Settings/RemoteConfigSettings")
+                      .value_or(sdk::RemoteConfigSettings{});
+  if (options.remoteConfigUrl) settings.url = *options.remoteConfigUrl;
+  return settings;
+}
 
-int RunHeadless(const RunOptions& options) {
-  engine::Log::AddSink(std::make_shared<engine::ConsoleSink>());
+int Run(const RunOptions& options) {
+  const RunSink console(std::make_shared<engine::ConsoleSink>());
   std::unique_ptr<engine::Platform> platform;
   try {
     platform = std::make_unique<engine::Platform>(options.dataDir);
@@ -61,8 +83,9 @@ int RunHeadless(const RunOptions& options) {
     return 1;
   }
   const auto& dataPath = platform->PersistentDataPath();
+  std::optional<RunSink> logFile;
   try {
-    engine::Log::AddSink(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
+    logFile.emplace(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
   } catch (const std::exception& error) {
     engine::Log::Warning("No log file: {0}", error.what());  // the console still has everything
   }
@@ -71,7 +94,16 @@ int RunHeadless(const RunOptions& options) {
 
   const auto clock = MakeClock(options.realtime);
   engine::World world(*clock, options.seed);
-  engine::ThreadPool pool(kPoolThreads);  // declared after the world: stopped before it goes
+  // Stopped before the world and the remote client go, since its work reaches both.
+  auto pool = std::make_unique<engine::ThreadPool>(kPoolThreads);
+  // Waits on the network are in wall time even when the game runs on the manual clock.
+  engine::RealClock wallClock;
+  const auto remoteSettings = RemoteConfigSettings(resources, options);
+  sdk::RemoteConfigClient remoteConfig(
+      {remoteSettings.url, dataPath / "remote_config_cache.json", remoteSettings.networkTimeoutSeconds}, *pool,
+      wallClock);
+  configs::RemoteConfigWait remoteWait{&wallClock};
+  if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   auto& loop = world.loop();
   platform->AddPauseListener([&loop](bool paused) { loop.SetPaused(paused); });
   platform->AddQuitListener([&loop] { loop.Quit(); });
@@ -91,6 +123,10 @@ int RunHeadless(const RunOptions& options) {
   setup.preferences = &preferences;
   setup.resources = &resources;
   setup.platform = platform.get();
+  setup.bindServices = [&](di::InjectionBinder& binder) {
+    binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
+    binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
+  };
   setup.afterBinding = [&](core::AppContext& context) {
     auto& binder = context.injectionBinder();
     ListenOnce("GameSceneLoaded", binder, [&] {
@@ -106,7 +142,7 @@ int RunHeadless(const RunOptions& options) {
   content::RegisterScenes(world.scenes(), std::move(setup));
   world.scenes()
       .LoadSceneAsync(flow::Scenes::Splash, engine::LoadSceneMode::Single)
-      ->OnCompleted([&] { core::AsyncTools::Initialize(world, pool); });
+      ->OnCompleted([&] { core::AsyncTools::Initialize(world, *pool); });
 
   engine::Log::Info("Vorpelquist {0} headless, data in {1}", engine::Platform::Version(), dataPath.string());
   const auto wallStart = std::chrono::steady_clock::now();
@@ -116,11 +152,24 @@ int RunHeadless(const RunOptions& options) {
   fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
              frames, simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
   core::AsyncTools::Shutdown();
+  remoteConfig.AbandonFetches();
+  pool.reset();
   if (options.exitOn && !exitSignalReached) {
     fmt::print(stderr, "vorpelquist: stopped after {} frames before {} was dispatched\n", frames, *options.exitOn);
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options) {
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "vorpelquist: {}\n", error.what());
+    return 1;
+  }
 }
 
 }  // namespace vorpelquist

@@ -15,6 +15,10 @@ struct RunOptions {
   std::optional<std::string> exitOn;  // stop with status 0 right after this signal's first dispatch
   std::optional<std::filesystem::path> dataDir;
   std::filesystem::path resourcesDir;
+  std::optional<std::string> remoteConfigUrl;  // overrides the remote configuration settings' URL
+  // How long the start waits for the remote configuration, in wall seconds. Tests shorten it; the
+  // game never sets it and waits 5 s.
+  std::optional<double> remoteConfigWaitSeconds;
   core::BuildType buildType = core::BuildType::Debug;
   std::uint64_t seed = 0;
 };

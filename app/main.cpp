@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir,
                  "Folder for preferences and the log (default: the user's data directory)");
   cli.add_option("--resources", options.resourcesDir, "The game's data files")->capture_default_str();
+  cli.add_option("--remote-config", options.remoteConfigUrl,
+                 "URL of the remote configuration (default: the one in Settings/RemoteConfigSettings, none)");
   const std::map<std::string, core::BuildType> buildTypes{{"Debug", core::BuildType::Debug},
                                                           {"Release", core::BuildType::Release}};
   cli.add_option("--build-type", options.buildType, "Debug or Release (default: how it was built)")

@@ -1,5 +1,6 @@
 #include "app/module_list.h"
 
+#include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
 #include "levels/vorpelquist_installer.h"
@@ -17,6 +18,7 @@ core::ModuleFactory Make() {
 std::vector<core::ModuleFactory> DiscoveredModules() {
   return {
       Make<core::CoreInstaller>(),
+      Make<configs::ConfigsModuleInstaller>(),
       Make<flow::GameFlowInstaller>(),
       Make<levels::VorpelquistInstaller>(),
   };

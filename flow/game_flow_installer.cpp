@@ -1,5 +1,7 @@
 #include "flow/game_flow_installer.h"
 
+#include "configs/apply_fetched_configs_command.h"
+#include "configs/init_configs_fetching_command.h"
 #include "core/modules/start_app.h"
 #include "core/modules/start_modules_command.h"
 #include "flow/flow_signals.h"
@@ -20,11 +22,13 @@ void GameFlowInstaller::ExecuteAfterBind() {
   // it to wait; made later, it would keep those actions forever.
   injection.GetInstance<GameStartedAwaiter>();
 
-  // The start sequence; the configuration and save steps take their places as those modules land.
+  // The start sequence; the save steps take their places as the saves module lands.
   commandBinder()
       .Bind<core::StartApp>()
       .To<InitSplashCommand>()
+      .To<configs::InitConfigsFetchingCommand>()
       .To<core::StartModulesCommand>()
+      .To<configs::ApplyFetchedConfigsCommand>()
       .To<SwitchToGameCommand>()
       .To<RemoveSplashCommand>()
       .InSequence();

@@ -28,6 +28,7 @@ void AppRoot::BindEngineServices() {
   if (setup.preferences) binder.Bind<engine::Preferences>().ToValue(*setup.preferences);
   if (setup.resources) binder.Bind<engine::Resources>().ToValue(*setup.resources);
   if (setup.platform) binder.Bind<engine::Platform>().ToValue(*setup.platform);
+  if (setup.bindServices) setup.bindServices(binder);
 }
 
 }  // namespace core

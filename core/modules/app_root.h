@@ -23,6 +23,8 @@ struct AppSetup {
   engine::Preferences* preferences = nullptr;
   engine::Resources* resources = nullptr;
   engine::Platform* platform = nullptr;
+  // Binds the vendor clients and other services the application made, before the modules install.
+  std::function<void(di::InjectionBinder&)> bindServices;
   // Runs between the binding phase and the launch (the executable hooks signals here).
   std::function<void(AppContext&)> afterBinding;
 };

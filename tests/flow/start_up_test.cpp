@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "configs/configs_module_installer.h"
+#include "configs/remote_config_wait.h"
 #include "content/scenes.h"
+#include "core/async/async_tools.h"
 #include "core/modules/app_root.h"
 #include "core/services/core_installer.h"
 #include "engine/log/capture.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/thread_pool.h"
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -18,6 +22,7 @@
 #include "flow/scenes.h"
 #include "flow/splash.h"
 #include "levels/vorpelquist_installer.h"
+#include "sdk/remote_config/remote_config_client.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace flow {
@@ -45,16 +50,24 @@ class FailingStartInstaller : public core::ModuleInstaller {
 class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() { core::AppRoot::Inited = false; }
-  ~StartUpTest() override { core::AppRoot::Inited = false; }
+  ~StartUpTest() override {
+    core::AsyncTools::Shutdown();
+    core::AppRoot::Inited = false;
+  }
 
   // Registers the scenes with the real modules (and `extra` after them) and notes each
   // GameSceneLoaded.
   void RegisterGame(std::vector<core::ModuleFactory> extra = {}) {
     core::AppSetup setup;
-    setup.modules = {Make<core::CoreInstaller>(), Make<GameFlowInstaller>(), Make<levels::VorpelquistInstaller>()};
+    setup.modules = {Make<core::CoreInstaller>(), Make<configs::ConfigsModuleInstaller>(), Make<GameFlowInstaller>(),
+                     Make<levels::VorpelquistInstaller>()};
     setup.modules.insert(setup.modules.end(), extra.begin(), extra.end());
     setup.preferences = &preferences;
     setup.resources = &resources;
+    setup.bindServices = [this](di::InjectionBinder& binder) {
+      binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
+      binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
+    };
     setup.afterBinding = [this](core::AppContext& context) {
       context.injectionBinder().GetInstance<GameSceneLoaded>()->AddOnce([this] {
         const auto* active = world.scenes().activeScene();
@@ -62,6 +75,13 @@ class StartUpTest : public ::testing::Test {
       });
     };
     content::RegisterScenes(world.scenes(), std::move(setup));
+  }
+
+  // Loads the first scene as the executable does, starting the main-loop tools once it is in.
+  void LoadFirst(const char* scene) {
+    world.scenes()
+        .LoadSceneAsync(scene, engine::LoadSceneMode::Single)
+        ->OnCompleted([this] { core::AsyncTools::Initialize(world, pool); });
   }
 
   // Runs frames until the splash has been taken away, at most `limit`; whether it was.
@@ -89,9 +109,14 @@ class StartUpTest : public ::testing::Test {
 
   engine::testing::TempFolder folder;
   engine::Preferences preferences{folder / engine::Preferences::kDefaultFileName};
-  engine::Resources resources{folder.Path()};
+  engine::Resources resources{std::filesystem::path(VQ_SOURCE_ROOT) / "resources"};
   engine::ManualClock clock;
   engine::World world{clock};
+  engine::ThreadPool pool{1};
+  engine::RealClock wallClock;
+  // No URL: the remote fetch fails at once and the game runs on its local texts.
+  sdk::RemoteConfigClient remoteConfig{{"", folder / "remote_config_cache.json"}, pool, wallClock};
+  configs::RemoteConfigWait remoteWait{&wallClock};
   Names announcements;  // the active scene at each GameSceneLoaded
   std::string activeWhenRemoved;
 };
@@ -99,7 +124,7 @@ class StartUpTest : public ::testing::Test {
 TEST_F(StartUpTest, FromTheSplashSceneToTheRunningGameScene) {
   engine::ScopedLogCapture capture;
   RegisterGame();
-  world.scenes().LoadSceneAsync(Scenes::Splash, engine::LoadSceneMode::Single);
+  LoadFirst(Scenes::Splash);
   ASSERT_TRUE(FramesUntilTheSplashIsRemoved());
   EXPECT_EQ(announcements, Names{Scenes::Game});
   EXPECT_EQ(activeWhenRemoved, Scenes::Game);
@@ -107,14 +132,18 @@ TEST_F(StartUpTest, FromTheSplashSceneToTheRunningGameScene) {
   EXPECT_EQ(ActiveScene(), Scenes::Game);
   EXPECT_TRUE(core::AppRoot::Inited);
   EXPECT_TRUE(capture->Texts(engine::LogLevel::Warning).empty());
-  EXPECT_TRUE(capture->Texts(engine::LogLevel::Error).empty());
-  EXPECT_TRUE(capture->Texts(engine::LogLevel::Exception).empty());
+  // Only the remote configuration, which has no URL here, reports a failure.
+  EXPECT_EQ(capture->Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{"Remote config loading error: canceled = False, faulted = True, timedOut = False",
+                                      "Firebase remote configs error code 1. See next error for exception details."}));
+  EXPECT_EQ(capture->Texts(engine::LogLevel::Exception),
+            std::vector<std::string>{"No URL is configured for the remote configuration service"});
 }
 
 TEST_F(StartUpTest, OpeningTheGameSceneFirstRestartsFromTheSplash) {
   engine::ScopedLogCapture capture;
   RegisterGame();
-  world.scenes().LoadSceneAsync(Scenes::Game, engine::LoadSceneMode::Single);
+  LoadFirst(Scenes::Game);
   ASSERT_TRUE(FramesUntilTheSplashIsRemoved());
   EXPECT_EQ(capture->Texts(engine::LogLevel::Warning),
             std::vector<std::string>{"AppRoot has not initialized yet, loading Splash"});
@@ -126,11 +155,11 @@ TEST_F(StartUpTest, OpeningTheGameSceneFirstRestartsFromTheSplash) {
 TEST_F(StartUpTest, AModuleThatFailsToStartStopsTheSequenceBeforeTheGameScene) {
   engine::ScopedLogCapture capture;
   RegisterGame({Make<FailingStartInstaller>()});
-  world.scenes().LoadSceneAsync(Scenes::Splash, engine::LoadSceneMode::Single);
+  LoadFirst(Scenes::Splash);
   EXPECT_FALSE(FramesUntilTheSplashIsRemoved(120));
   EXPECT_EQ(LoadedScenes(), Names{Scenes::Loader});
   EXPECT_TRUE(announcements.empty());
-  EXPECT_EQ(capture->Texts(engine::LogLevel::Exception), std::vector<std::string>{"the broken module could not start"});
+  EXPECT_EQ(capture->Texts(engine::LogLevel::Exception).back(), "the broken module could not start");
   const auto* splash = world.FindObjectOfType<SimpleSplash>(true);
   ASSERT_NE(splash, nullptr);
   EXPECT_TRUE(splash->gameObject().activeSelf());
