@@ -36,6 +36,18 @@ TEST_F(BootTest, RemoteValuesArrivingInWallTimeAreUsedThoughTheGameRunsFaster) {
   EXPECT_FALSE(log->Contains("Configs fetching timeout reached."));
 }
 
+TEST_F(BootTest, ARemoteValueThatIsNotJsonFallsBackToTheLocalText) {
+  LoopbackHttpServer server({.status = 200, .body = R"({"wallet_defaults": "{\"currencies\": "})"});
+  options.remoteConfigUrl = server.Url("/config");
+  EXPECT_EQ(RunHeadless(options), 0);
+  int primaryErrors = 0;
+  for (const auto& text : log->Texts(engine::LogLevel::Error)) {
+    primaryErrors += text.starts_with("Exception while applying primary config values for key wallet_defaults, mc: False:\r\n");
+    EXPECT_EQ(text.find("secondary (!!!)"), std::string::npos) << text;
+  }
+  EXPECT_EQ(primaryErrors, 1);
+}
+
 TEST_F(BootTest, ARemoteThatNeverAnswersHoldsTheStartOnlyForTheWait) {
   LoopbackHttpServer silent({.status = 200, .body = "{}", .delaySeconds = 60.0});
   options.remoteConfigUrl = silent.Url("/config");
