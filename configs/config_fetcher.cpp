@@ -220,7 +220,10 @@ class FetcherState {
       if (!name.starts_with(prefix)) continue;
       const std::string_view array = Trim(value);
       if (array.empty()) continue;
-      joined.append(array.substr(1, array.size() - 2));  // without its brackets
+      const std::string_view elements = array.substr(1, array.size() - 2);  // without its brackets
+      // An empty array adds nothing: its lone comma would make the joined text invalid JSON.
+      if (Trim(elements).empty()) continue;
+      joined.append(elements);
       joined += ',';
     }
     if (joined.size() > 1) joined.pop_back();

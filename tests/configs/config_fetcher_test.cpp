@@ -184,13 +184,15 @@ TEST_F(ConfigFetcherTest, AMissingKeyNamesEveryKnownKeyInOrder) {
 }
 
 TEST_F(ConfigFetcherTest, MultiConfigJoinsTheArraysOfEveryKeyWithThePrefixInTableOrder) {
-  LoadWith({{"level_b", "[1,2]"}, {"level_blank", " \t\r\n"}, {"levels_order", "[0]"}, {"Level_A", "[4]"}},
+  LoadWith({{"level_b", "[1,2]"}, {"level_blank", " \t\r\n"}, {"level_empty", "[ ]"}, {"levels_order", "[0]"},
+            {"Level_A", "[4]"}},
            {{"level_z", "  [5, 6]\n"}, {"level_a", " [3] "}});
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"level_", "[1,2,3,5, 6]"},  // the remote keys in table order, the blank one skipped
+      {"level_", "[1,2,3,5, 6]"},  // the remote keys in table order, the blank and empty ones skipped
       {"LEVEL_B", "[1,2]"},
       {"level", "[1,2,0,3,5, 6]"},
       {"level_blank", "[]"},
+      {"level_empty", "[]"},
       {"nothing", "[]"},
   };
   for (const auto& [key, joined] : cases) EXPECT_EQ(fetcher.GetMultiConfigOf(key), joined) << key;
