@@ -1,0 +1,94 @@
+#include "saves/local_save_worker.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/read_file.h"
+
+namespace saves {
+namespace {
+
+std::filesystem::path WithSuffix(std::filesystem::path file, const char* suffix) {
+  file += suffix;
+  return file;
+}
+
+engine::Task<std::optional<std::vector<std::uint8_t>>> ReadBytes(std::filesystem::path file) {
+  const std::optional<std::string> contents = engine::ReadFileIfPresent(file);
+  if (!contents) co_return std::nullopt;
+  co_return std::vector<std::uint8_t>(contents->begin(), contents->end());
+}
+
+engine::Task<bool> Completed(bool result) { co_return result; }
+
+// Makes the renames inside `folder` durable: until its entry list reaches the disk, a power loss
+// may bring back the old names.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+  const int error = errno;
+  if (descriptor >= 0) ::close(descriptor);
+  if (!synced)
+    throw std::filesystem::filesystem_error("cannot sync", folder, std::error_code(error, std::generic_category()));
+}
+
+}  // namespace
+
+LocalSaveWorker::LocalSaveWorker(std::filesystem::path file) : file(std::move(file)) {}
+
+engine::Task<std::optional<std::vector<std::uint8_t>>> LocalSaveWorker::Read(const std::string&) {
+  return ReadBytes(file);
+}
+
+engine::Task<std::optional<std::vector<std::uint8_t>>> LocalSaveWorker::ReadBackup() {
+  return ReadBytes(WithSuffix(file, ".bak"));
+}
+
+engine::Task<bool> LocalSaveWorker::Write(const std::vector<std::uint8_t>& data, const std::string&) {
+  try {
+    SafeWriteFile(data, file);
+    return Completed(true);
+  } catch (...) {
+    engine::Log::Exception(std::current_exception());
+    return Completed(false);
+  }
+}
+
+void LocalSaveWorker::SafeWriteFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& filename) {
+  const std::filesystem::path temp = WithSuffix(filename, ".tmp");
+  // Staged and synced itself, so the temp file is complete on disk before the commit moves it.
+  engine::WriteFileAtomically(temp, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  SafeCommitFile(temp, filename, WithSuffix(filename, ".bak"));
+}
+
+void LocalSaveWorker::SafeCommitFile(const std::filesystem::path& sourceFileName,
+                                     const std::filesystem::path& destinationFileName,
+                                     std::filesystem::path backupFileName) {
+  if (sourceFileName.empty()) throw std::invalid_argument("sourceFileName is null");
+  if (destinationFileName.empty()) throw std::invalid_argument("destinationFileName is null");
+  if (backupFileName.empty()) backupFileName = WithSuffix(destinationFileName, ".bak");
+
+  // The rename replaces the old backup in one step. With no destination (an earlier commit was
+  // cut off between its two moves) the backup is the only complete save, so it stays.
+  const bool destinationMoved = std::filesystem::exists(destinationFileName);
+  if (destinationMoved) std::filesystem::rename(destinationFileName, backupFileName);
+  try {
+    std::filesystem::rename(sourceFileName, destinationFileName);
+  } catch (const std::filesystem::filesystem_error&) {
+    std::error_code ignored;  // the failed move is the error to report
+    if (destinationMoved) std::filesystem::rename(backupFileName, destinationFileName, ignored);
+    throw;
+  }
+  const std::filesystem::path folder = destinationFileName.parent_path();
+  SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+}  // namespace saves
