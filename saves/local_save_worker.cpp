@@ -1,12 +1,7 @@
 #include "saves/local_save_worker.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <stdexcept>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -28,17 +23,6 @@ engine::Task<std::optional<std::vector<std::uint8_t>>> ReadBytes(std::filesystem
 }
 
 engine::Task<bool> Completed(bool result) { co_return result; }
-
-// Makes the renames inside `folder` durable: until its entry list reaches the disk, a power loss
-// may bring back the old names.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
-  const int error = errno;
-  if (descriptor >= 0) ::close(descriptor);
-  if (!synced)
-    throw std::filesystem::filesystem_error("cannot sync", folder, std::error_code(error, std::generic_category()));
-}
 
 }  // namespace
 
@@ -64,8 +48,8 @@ engine::Task<bool> LocalSaveWorker::Write(const std::vector<std::uint8_t>& data,
 
 void LocalSaveWorker::SafeWriteFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& filename) {
   const std::filesystem::path temp = WithSuffix(filename, ".tmp");
-  // Staged and synced itself, so the temp file is complete on disk before the commit moves it.
-  engine::WriteFileAtomically(temp, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  // Synced, so the temp file is complete on disk before the commit moves it.
+  engine::WriteAndSync(temp, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   SafeCommitFile(temp, filename, WithSuffix(filename, ".bak"));
 }
 
@@ -87,8 +71,7 @@ void LocalSaveWorker::SafeCommitFile(const std::filesystem::path& sourceFileName
     if (destinationMoved) std::filesystem::rename(backupFileName, destinationFileName, ignored);
     throw;
   }
-  const std::filesystem::path folder = destinationFileName.parent_path();
-  SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  engine::SyncFolder(destinationFileName.parent_path());
 }
 
 }  // namespace saves

@@ -32,6 +32,8 @@ class FileDescriptor {
   int fd;
 };
 
+}  // namespace
+
 void WriteAndSync(const std::filesystem::path& path, std::string_view contents) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (file.Get() < 0) ThrowLastError("cannot create", path);
@@ -46,11 +48,10 @@ void WriteAndSync(const std::filesystem::path& path, std::string_view contents) 
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
-  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Get() < 0 || ::fsync(directory.Get()) != 0) ThrowLastError("cannot sync", folder);
+  const std::filesystem::path name = folder.empty() ? std::filesystem::path(".") : folder;
+  FileDescriptor directory(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.Get() < 0 || ::fsync(directory.Get()) != 0) ThrowLastError("cannot sync", name);
 }
-
-}  // namespace
 
 std::filesystem::path AtomicTempPath(const std::filesystem::path& target) {
   std::filesystem::path temp = target;
@@ -68,8 +69,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     std::filesystem::remove(temp, ignored);
     throw;
   }
-  const std::filesystem::path folder = target.parent_path();
-  SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  SyncFolder(target.parent_path());
 }
 
 }  // namespace engine

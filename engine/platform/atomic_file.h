@@ -5,6 +5,14 @@
 
 namespace engine {
 
+// Writes `contents` to `path` (created or truncated) and syncs it to disk before returning;
+// throws std::filesystem::filesystem_error naming the file and the reason.
+void WriteAndSync(const std::filesystem::path& path, std::string_view contents);
+
+// Makes the renames inside `folder` durable ("" means the working folder): until its entry list
+// reaches the disk, a power loss may bring back the old names.
+void SyncFolder(const std::filesystem::path& folder);
+
 // Where WriteFileAtomically stages the new contents of `target`: beside it, so the rename
 // stays on one file system.
 std::filesystem::path AtomicTempPath(const std::filesystem::path& target);
