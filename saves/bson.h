@@ -9,7 +9,7 @@
 
 namespace saves {
 
-// BSON (bsonspec.org) over JSON trees. Trees are ordered_json so a document keeps its member
+// BSON 1.1, the published binary JSON format, over JSON trees. Trees are ordered_json so a document keeps its member
 // order both ways. Types: object <-> embedded document, array <-> array, string <-> UTF-8
 // string, integer -> int32 when it fits and int64 otherwise (both read back as integers),
 // floating point <-> double, boolean, null.
