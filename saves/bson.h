@@ -9,10 +9,10 @@
 
 namespace saves {
 
-// BSON 1.1, the published binary JSON format, over JSON trees. Trees are ordered_json so a document keeps its member
-// order both ways. Types: object <-> embedded document, array <-> array, string <-> UTF-8
-// string, integer -> int32 when it fits and int64 otherwise (both read back as integers),
-// floating point <-> double, boolean, null.
+// BSON 1.1, the published binary JSON format, over JSON trees. Trees are ordered_json so a
+// document keeps its member order both ways. Types: object <-> embedded document, array <->
+// array, string <-> UTF-8 string, integer -> int32 when it fits and int64 otherwise (both read
+// back as integers), floating point <-> double, boolean, null.
 //
 // Date-times: JSON has none, so a UTC date-time is the object {"$date": <integer milliseconds
 // since the Unix epoch>} with no other member. Such a value is written as the BSON UTC
