@@ -145,4 +145,13 @@ class FlowTest : public ::testing::Test {
   std::map<std::string, int> builds;
 };
 
+// The signal the command tests dispatch, and the command that follows the one under test: it notes
+// "next" when the sequence lets it run.
+struct Go : di::Signal<> {};
+
+struct NextCommand : di::Command {
+  di::Inject<Journal> journal{this};
+  void Execute() override { journal->Note("next"); }
+};
+
 }  // namespace flow::testing_support

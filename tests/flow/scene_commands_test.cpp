@@ -18,13 +18,8 @@ using testing_support::FlowTest;
 using testing_support::Journal;
 using testing_support::Names;
 
-struct Go : di::Signal<> {};
-
-// The command after the one under test: notes "next" when the sequence lets it run.
-struct NextCommand : di::Command {
-  di::Inject<Journal> journal{this};
-  void Execute() override { journal->Note("next"); }
-};
+using testing_support::Go;
+using testing_support::NextCommand;
 
 class SceneCommandTest : public FlowTest {
  protected:

@@ -20,12 +20,8 @@ using testing_support::FlowTest;
 using testing_support::Journal;
 using testing_support::Names;
 
-struct Go : di::Signal<> {};
-
-struct NextCommand : di::Command {
-  di::Inject<Journal> journal{this};
-  void Execute() override { journal->Note("next"); }
-};
+using testing_support::Go;
+using testing_support::NextCommand;
 
 // A splash that takes its time: it notes what it is asked and completes a removal only when told.
 class HeldSplash : public SplashView {
