@@ -32,51 +32,27 @@
 #include "configs/config_value_type.h"
 #include "configs/json_members.h"
 #include "core/di/type_key.h"
+#include "engine/json/json_read_error.h"
+#include "engine/json/json_scalars.h"
+#include "engine/json/json_shape.h"
 
 namespace configs {
 
-// A JSON value that does not fit the type it is read into. `path` says where: a member
-// ("General.LevelToShowAd"), an element ("[2]"), empty for the whole value.
-class JsonReadError : public std::runtime_error {
- public:
-  JsonReadError(std::string path, std::string problem);
-
-  // The same error seen from one level out: `step` is a member name or "[index]".
-  JsonReadError Within(std::string_view step) const;
-
- private:
-  std::string at;
-  std::string problemText;
-};
+using engine::JsonReadError;
 
 namespace json_reading {
 
-template <class T>
-struct IsSharedPtr : std::false_type {};
-template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsTextMap : std::false_type {};
-template <class T>
-struct IsTextMap<std::map<std::string, T>> : std::true_type {};
-
-template <class T>
-concept Record = requires { T::JsonMembers(); };
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E value) { EnumNames(value); };
+using engine::ReadInteger;
+using engine::ThrowWrongKind;
+using engine::WrongKind;
+using engine::json_shape::IsOptional;
+using engine::json_shape::IsSharedPtr;
+using engine::json_shape::IsTextMap;
+using engine::json_shape::IsVector;
+using engine::json_shape::NamedEnum;
+using engine::json_shape::Record;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-// "expected integer, found string \"three\"".
-std::string WrongKind(std::string_view expected, const Json& found);
-[[noreturn]] void ThrowWrongKind(std::string_view expected, const Json& found);
 // The object's "$type" text, or nullptr when it has none.
 const std::string* TypeNameIn(const Json& object);
 
@@ -150,15 +126,6 @@ std::shared_ptr<T> ReadShared(const Json& json) {
   auto made = std::make_shared<T>();
   Read(json, *made);
   return made;
-}
-
-template <class T>
-void ReadInteger(const Json& json, T& value) {
-  if (!json.is_number_integer()) ThrowWrongKind("integer", json);
-  const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
-                                              : std::in_range<T>(json.get<std::int64_t>());
-  if (!fits) throw JsonReadError({}, fmt::format("{0} does not fit a {1}-bit integer", json.dump(), 8 * sizeof(T)));
-  value = json.get<T>();
 }
 
 template <class T>

@@ -4,12 +4,6 @@
 
 namespace saves::save_json {
 
-void ThrowWrongKind(std::string_view expected, const Json& found) {
-  const bool scalar = !found.is_structured() && !found.is_null();
-  throw SaveReadError({}, fmt::format("expected {0}, found {1}{2}", expected, found.type_name(),
-                                      scalar ? " " + found.dump() : ""));
-}
-
 Json WriteTime(SaveTime time) { return Json{{"$date", time.time_since_epoch().count()}}; }
 
 SaveTime ReadTime(const Json& json) {

@@ -28,6 +28,8 @@
 #include <nlohmann/json.hpp>
 
 #include "configs/json_members.h"
+#include "engine/json/json_scalars.h"
+#include "engine/json/json_shape.h"
 #include "saves/save_read_error.h"
 #include "saves/save_time.h"
 
@@ -35,25 +37,14 @@ namespace saves::save_json {
 
 using Json = nlohmann::ordered_json;
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsTextMap : std::false_type {};
-template <class T>
-struct IsTextMap<std::map<std::string, T>> : std::true_type {};
+using engine::ReadInteger;
+using engine::ThrowWrongKind;
+using engine::json_shape::IsOptional;
+using engine::json_shape::IsTextMap;
+using engine::json_shape::IsVector;
+using engine::json_shape::NamedEnum;
+using engine::json_shape::Record;
 
-template <class T>
-concept Record = requires { T::JsonMembers(); };
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E value) { EnumNames(value); };
-
-[[noreturn]] void ThrowWrongKind(std::string_view expected, const Json& found);
 Json WriteTime(SaveTime time);
 SaveTime ReadTime(const Json& json);
 
@@ -124,15 +115,6 @@ void ReadRecord(const Json& json, T& record) {
     std::apply([&](const auto&... declared) { (ReadIfNamed(declared, member.key(), *member, record) || ...); },
                T::JsonMembers());
   }
-}
-
-template <class T>
-void ReadInteger(const Json& json, T& value) {
-  if (!json.is_number_integer()) ThrowWrongKind("integer", json);
-  const bool fits = json.is_number_unsigned() ? std::in_range<T>(json.get<std::uint64_t>())
-                                              : std::in_range<T>(json.get<std::int64_t>());
-  if (!fits) throw SaveReadError({}, fmt::format("{0} does not fit a {1}-bit integer", json.dump(), 8 * sizeof(T)));
-  value = json.get<T>();
 }
 
 template <class T>

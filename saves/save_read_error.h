@@ -1,23 +1,11 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include "engine/json/json_read_error.h"
 
 namespace saves {
 
-// A save document that does not fit the model. `path` says where ("Wallet.accounts[0].amount"),
+// A save document that does not fit the model. Its path says where ("Wallet.accounts[0].amount"),
 // empty for the whole document.
-class SaveReadError : public std::runtime_error {
- public:
-  SaveReadError(std::string path, std::string problem);
-
-  // The same error seen from one level out: `step` is a member name or "[index]".
-  SaveReadError Within(std::string_view step) const;
-
- private:
-  std::string at;
-  std::string problemText;
-};
+using SaveReadError = engine::JsonReadError;
 
 }  // namespace saves
