@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "saves/save_data.h"
+
+namespace saves {
+
+enum class ConflictSolveStatus { Solved = 0, Forced = 1, NotSolved = 2, BothCorrupted = 3, BothEmpty = 4 };
+
+struct ConflictSolveResult {
+  ConflictSolveStatus Status;
+  std::shared_ptr<const SaveData> Result;  // absent when neither save is chosen
+};
+
+// Chooses between the local and the remote save.
+class IAutoConflictSolver {
+ public:
+  virtual ~IAutoConflictSolver() = default;
+  virtual ConflictSolveResult Solve(std::shared_ptr<const SaveData> local, std::shared_ptr<const SaveData> remote) const = 0;
+};
+
+// Both with errors: BothCorrupted. Both empty: BothEmpty. One empty: the other. Both present:
+// the remote one, since no save of this game carries comparison data to weigh them by.
+class AutoConflictSolver : public IAutoConflictSolver {
+ public:
+  ConflictSolveResult Solve(std::shared_ptr<const SaveData> local, std::shared_ptr<const SaveData> remote) const override;
+};
+
+class LocalOnlyConflictSolver : public IAutoConflictSolver {
+ public:
+  ConflictSolveResult Solve(std::shared_ptr<const SaveData> local, std::shared_ptr<const SaveData>) const override {
+    return {ConflictSolveStatus::Forced, std::move(local)};
+  }
+};
+
+class RemoteOnlyConflictSolver : public IAutoConflictSolver {
+ public:
+  ConflictSolveResult Solve(std::shared_ptr<const SaveData>, std::shared_ptr<const SaveData> remote) const override {
+    return {ConflictSolveStatus::Forced, std::move(remote)};
+  }
+};
+
+}  // namespace saves

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <coroutine>
+#include <memory>
+
+#include "engine/loop/task.h"
+#include "saves/save_data.h"
+
+namespace saves {
+
+// Hands the chosen save from the start-up read to the apply step. Main thread only.
+class SaveHolder {
+ public:
+  // Completes the pending slot; std::logic_error when a save is already waiting to be taken.
+  void SetSave(std::shared_ptr<const SaveData> save);
+  // Waits for a SetSave and takes its save; the slot is then pending again.
+  engine::Task<std::shared_ptr<const SaveData>> RetreiveAsync();
+
+  void MakeSnapshot(std::shared_ptr<const SaveData> save) { snapshot = std::move(save); }
+  // Sets the snapshot as the save and forgets it; std::logic_error "Trying to restore null
+  // snapshot!" when there is none.
+  void RestoreSnapshot();
+
+ private:
+  struct SlotAwaiter {
+    SaveHolder& holder;
+    bool await_ready() const noexcept { return holder.slot != nullptr; }
+    void await_suspend(std::coroutine_handle<> awaiting) noexcept { holder.waiting = awaiting; }
+    void await_resume() const noexcept {}
+  };
+
+  std::shared_ptr<const SaveData> slot;
+  std::coroutine_handle<> waiting;
+  std::shared_ptr<const SaveData> snapshot;
+};
+
+}  // namespace saves

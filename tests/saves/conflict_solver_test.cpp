@@ -1,0 +1,80 @@
+#include "saves/conflict_solver.h"
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "saves/components/level_save.h"
+#include "tests/saves/save_versions.h"
+
+namespace saves {
+namespace {
+
+using std::chrono::milliseconds;
+
+enum class Kind { Corrupted, Empty, Older, Newer };
+enum class Chosen { None, Local, Remote };
+
+// A save of `kind`; present saves carry one component and a time by their name.
+template <class Data>
+std::shared_ptr<const SaveData> Make(Kind kind) {
+  switch (kind) {
+    case Kind::Corrupted: return std::make_shared<Data>(SaveParsingResult::Corrupted());
+    case Kind::Empty: return std::make_shared<Data>(SaveParsingResult::Empty());
+    case Kind::Older:
+    case Kind::Newer: break;
+  }
+  SaveModel model{SerializationHeader(SaveTime(milliseconds(kind == Kind::Newer ? 2000 : 1000))),
+                  {std::make_shared<LevelSave>()}};
+  return std::make_shared<Data>(std::move(model));
+}
+
+struct SolveCase {
+  Kind local;
+  Kind remote;
+  ConflictSolveStatus status;
+  Chosen chosen;
+};
+
+std::ostream& operator<<(std::ostream& out, const SolveCase& c) {
+  return out << "local " << int(c.local) << ", remote " << int(c.remote);
+}
+
+template <class Solver>
+void ExpectSolves(const SolveCase& c) {
+  const auto local = Make<LocalSaveData>(c.local);
+  const auto remote = Make<RemoteSaveData>(c.remote);
+  const auto solved = Solver().Solve(local, remote);
+  EXPECT_EQ(solved.Status, c.status);
+  EXPECT_EQ(solved.Result, c.chosen == Chosen::Local ? local : c.chosen == Chosen::Remote ? remote : nullptr);
+}
+
+class AutoConflictSolverTest : public ::testing::TestWithParam<SolveCase> {
+ protected:
+  AutoConflictSolverTest() { testing::UseVersions(8, 8); }
+};
+
+TEST_P(AutoConflictSolverTest, Chooses) { ExpectSolves<AutoConflictSolver>(GetParam()); }
+
+using S = ConflictSolveStatus;
+INSTANTIATE_TEST_SUITE_P(Cases, AutoConflictSolverTest,
+                         ::testing::Values(SolveCase{Kind::Corrupted, Kind::Corrupted, S::BothCorrupted, Chosen::None},
+                                           SolveCase{Kind::Empty, Kind::Empty, S::BothEmpty, Chosen::None},
+                                           SolveCase{Kind::Corrupted, Kind::Empty, S::BothEmpty, Chosen::None},
+                                           SolveCase{Kind::Older, Kind::Corrupted, S::Solved, Chosen::Local},
+                                           SolveCase{Kind::Empty, Kind::Older, S::Solved, Chosen::Remote},
+                                           SolveCase{Kind::Newer, Kind::Older, S::Solved, Chosen::Remote},
+                                           SolveCase{Kind::Older, Kind::Newer, S::Solved, Chosen::Remote}));
+
+TEST(ForcedConflictSolvers, TakeTheirSideWhateverItHolds) {
+  saves::testing::UseVersions(8, 8);
+  for (const Kind other : {Kind::Corrupted, Kind::Empty, Kind::Newer}) {
+    ExpectSolves<LocalOnlyConflictSolver>({Kind::Empty, other, S::Forced, Chosen::Local});
+    ExpectSolves<RemoteOnlyConflictSolver>({other, Kind::Older, S::Forced, Chosen::Remote});
+  }
+}
+
+}  // namespace
+}  // namespace saves

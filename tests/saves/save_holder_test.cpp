@@ -1,0 +1,48 @@
+#include "saves/save_holder.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace saves {
+namespace {
+
+TEST(SaveHolder, EachSetSaveIsTakenByOneRetrieval) {
+  SaveHolder holder;
+  auto first = holder.RetreiveAsync();
+  EXPECT_FALSE(first.IsDone());
+  const auto save = std::make_shared<InitialSaveData>();
+  holder.SetSave(save);
+  ASSERT_TRUE(first.IsDone());
+  EXPECT_EQ(first.Result(), save);
+  EXPECT_FALSE(holder.RetreiveAsync().IsDone());
+}
+
+TEST(SaveHolder, ASecondSetSaveBeforeARetrievalFails) {
+  SaveHolder holder;
+  holder.SetSave(std::make_shared<InitialSaveData>());
+  EXPECT_THROW(holder.SetSave(std::make_shared<InitialSaveData>()), std::logic_error);
+}
+
+TEST(SaveHolder, ARestoredSnapshotIsSetOnce) {
+  SaveHolder holder;
+  EXPECT_THROW(
+      {
+        try {
+          holder.RestoreSnapshot();
+        } catch (const std::logic_error& error) {
+          EXPECT_STREQ(error.what(), "Trying to restore null snapshot!");
+          throw;
+        }
+      },
+      std::logic_error);
+  const auto save = std::make_shared<InitialSaveData>();
+  holder.MakeSnapshot(save);
+  holder.RestoreSnapshot();
+  EXPECT_EQ(holder.RetreiveAsync().Result(), save);
+  EXPECT_THROW(holder.RestoreSnapshot(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace saves

@@ -1,0 +1,207 @@
+#include "saves/save_pipeline.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/di/injection_binder.h"
+#include "engine/log/capture.h"
+#include "engine/loop/clock.h"
+#include "saves/components/level_save.h"
+#include "saves/conflict_solver.h"
+#include "saves/save_converters.h"
+#include "saves/save_holder.h"
+#include "saves/start_processing_saves_command.h"
+#include "tests/engine/platform/temp_folder.h"
+#include "tests/saves/save_versions.h"
+
+namespace saves {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+constexpr const char* kBackupWarning = "Save file save.dat is unusable, using its backup save.dat.bak";
+
+SaveSecrets TestSecrets() {
+  SaveSecrets secrets{};
+  for (std::size_t i = 0; i < secrets.keyMaterial.size(); ++i) secrets.keyMaterial[i] = std::uint8_t(7 * i + 1);
+  for (std::size_t i = 0; i < secrets.salt.size(); ++i) secrets.salt[i] = std::uint8_t(11 * i + 3);
+  return secrets;
+}
+
+// The remote store; `stored` is what it holds.
+class FakeRemote : public ISaveIoWorker {
+ public:
+  std::optional<Bytes> stored;
+  engine::Task<std::optional<Bytes>> Read(const std::string&) override { co_return stored; }
+  engine::Task<bool> Write(const std::vector<std::uint8_t>& data, const std::string&) override {
+    stored = data;
+    co_return true;
+  }
+};
+
+// What a save file holds, by how it was made.
+enum class File { None, Good, Garbage, Truncated, ZeroLength, Unreadable };
+
+std::ostream& operator<<(std::ostream& out, File file) {
+  constexpr const char* names[] = {"None", "Good", "Garbage", "Truncated", "ZeroLength", "Unreadable"};
+  return out << names[static_cast<int>(file)];
+}
+
+class SavePipelineTest : public ::testing::Test {
+ protected:
+  SavePipelineTest() {
+    testing::UseVersions(8, 8);
+    converter->AddConverter(std::make_shared<DropOlderSavesConverter>(Serialization::MinimumVersion()));
+    binder.Bind<ISavePacker>().ToValue(packer);
+    binder.Bind<ISaveConverter>().ToValue(converter);
+    binder.Bind<ISaveParser>().ToValue(parser);
+    binder.Bind<SavePipeline>().ToSingleton();
+    binder.Bind<ISaveIoWorker>().ToValue(remote).ToName("Online");
+    binder.Bind<LocalSaveWorker>().ToValue(local).ToName("Offline");
+    binder.Bind<IAutoConflictSolver>().To<AutoConflictSolver>();
+    binder.Bind<SaveHolder>().ToValue(holder);
+  }
+
+  Bytes Packed(std::int32_t version, std::int32_t level) const {
+    nlohmann::ordered_json document = {
+        {"header", {{"saveDate", {{"$date", 1796119200000}}}, {"serializationVersion", version}}},
+        {"LevelSave", {{"Level", level}}}};
+    return packer->Pack(document);
+  }
+
+  void Put(const char* name, File file, std::int32_t level = 0) const {
+    const Bytes good = Packed(8, level);
+    switch (file) {
+      case File::None: return;
+      case File::Good: return Write(name, good);
+      case File::Garbage: return Write(name, Bytes(64, 0x5a));
+      case File::Truncated: return Write(name, Bytes(good.begin(), good.begin() + good.size() / 2 + 3));
+      case File::ZeroLength: return Write(name, {});
+      case File::Unreadable: std::filesystem::create_directories(folder / name / "inside"); return;
+    }
+  }
+  void Write(const char* name, const Bytes& bytes) const { folder.Write(name, std::string(bytes.begin(), bytes.end())); }
+
+  // Runs the start-up read and takes what it handed to the holder.
+  std::shared_ptr<const SaveData> StartUp() {
+    auto command = std::make_shared<StartProcessingSavesCommand>();
+    binder.InjectInto(*command);
+    command->Execute();
+    auto taken = holder->RetreiveAsync();
+    EXPECT_TRUE(taken.IsDone());
+    return taken.Result();
+  }
+
+  std::vector<std::string> Warnings(const std::string& text) const {
+    auto warnings = log->Texts(engine::LogLevel::Warning);
+    std::erase_if(warnings, [&](const std::string& warning) { return warning.find(text) == std::string::npos; });
+    return warnings;
+  }
+
+  engine::testing::TempFolder folder;
+  engine::ManualClock clock;
+  std::shared_ptr<SavePacker> packer = std::make_shared<SavePacker>(TestSecrets());
+  std::shared_ptr<SaveConverter> converter = std::make_shared<SaveConverter>();
+  std::shared_ptr<SaveParser> parser = std::make_shared<SaveParser>(clock);
+  std::shared_ptr<FakeRemote> remote = std::make_shared<FakeRemote>();
+  std::shared_ptr<LocalSaveWorker> local = std::make_shared<LocalSaveWorker>(folder / "save.dat");
+  std::shared_ptr<SaveHolder> holder = std::make_shared<SaveHolder>();
+  di::InjectionBinder binder;
+  engine::ScopedLogCapture log;
+};
+
+TEST_F(SavePipelineTest, NoSaveAnywhereStartsFromTheInitialSave) {
+  EXPECT_TRUE(StartUp()->IsInitial());
+  EXPECT_THAT(log->Entries(), IsEmpty());
+}
+
+TEST_F(SavePipelineTest, ASaveBelowTheMinimumVersionIsDroppedWithTheConverterLine) {
+  Write("save.dat", Packed(7, 12));
+  const auto parsed = binder.GetInstance<SavePipeline>()->GetSaveModelAsync(*local, {}).Result();
+  ASSERT_FALSE(parsed.IsEmpty());
+  EXPECT_THAT(parsed.Model->Components, IsEmpty());
+  EXPECT_TRUE(log->Contains(
+      "Using <color=yellow>DropOlderSavesConverter</color> to convert save into <color=green>8</color> version"));
+
+  EXPECT_TRUE(StartUp()->IsInitial());
+  EXPECT_THAT(Warnings("save.dat"), IsEmpty());  // a dropped save is read, not unusable
+}
+
+TEST_F(SavePipelineTest, ASaveFromANewerVersionIsReadAsIs) {
+  Write("save.dat", Packed(9, 12));
+  const auto save = StartUp();
+  ASSERT_TRUE(save->Result);
+  EXPECT_EQ(save->Result->Header.Version, 9);
+  EXPECT_EQ(save->Result->Get<LevelSave>().Level, 12);
+  EXPECT_THAT(log->Entries(), IsEmpty());
+}
+
+TEST_F(SavePipelineTest, AReadableLocalSaveWinsOverACorruptedRemoteOne) {
+  Write("save.dat", Packed(8, 12));
+  remote->stored = Bytes(48, 0x11);
+  const auto save = StartUp();
+  EXPECT_TRUE(save->IsLocalSave());
+  EXPECT_EQ(save->Result->Get<LevelSave>().Level, 12);
+  EXPECT_THAT(log->Texts(engine::LogLevel::Error), ElementsAre(StartsWith("Error while processing save by FakeRemote: ")));
+}
+
+TEST_F(SavePipelineTest, AnUnpackableSaveIsCorruptedWithOneError) {
+  Write("save.dat", Bytes(64, 0x5a));
+  const auto parsed = binder.GetInstance<SavePipeline>()->GetSaveModelAsync(*local, {}).Result();
+  EXPECT_TRUE(parsed.IsEmpty());
+  EXPECT_TRUE(parsed.HasErrors);
+  EXPECT_THAT(log->Texts(engine::LogLevel::Error),
+              ElementsAre(StartsWith("Error while processing save by LocalSaveWorker: ")));
+}
+
+struct BackupCase {
+  File file;
+  File backup;
+  int expectedLevel;  // 0: the initial save
+  bool warned;
+};
+
+std::ostream& operator<<(std::ostream& out, const BackupCase& c) { return out << c.file << " with backup " << c.backup; }
+
+class SaveBackupTest : public SavePipelineTest, public ::testing::WithParamInterface<BackupCase> {};
+
+TEST_P(SaveBackupTest, TheBackupStandsInForAnUnusableFile) {
+  Put("save.dat", GetParam().file, 5);
+  Put("save.dat.bak", GetParam().backup, 4);
+  const auto save = StartUp();
+  if (GetParam().expectedLevel == 0) {
+    EXPECT_TRUE(save->IsInitial());
+  } else {
+    ASSERT_TRUE(save->Result);
+    EXPECT_EQ(save->Result->Get<LevelSave>().Level, GetParam().expectedLevel);
+  }
+  EXPECT_EQ(Warnings("save.dat.bak"), GetParam().warned ? std::vector<std::string>{kBackupWarning}
+                                                         : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveBackupTest,
+                         ::testing::Values(BackupCase{File::Good, File::Good, 5, false},
+                                           BackupCase{File::Garbage, File::Good, 4, true},
+                                           BackupCase{File::Truncated, File::Good, 4, true},
+                                           BackupCase{File::ZeroLength, File::Good, 4, true},
+                                           BackupCase{File::Unreadable, File::Good, 4, true},
+                                           // a commit cut off between its two moves
+                                           BackupCase{File::None, File::Good, 4, true},
+                                           BackupCase{File::Garbage, File::Garbage, 0, false},
+                                           BackupCase{File::Truncated, File::Unreadable, 0, false},
+                                           BackupCase{File::None, File::ZeroLength, 0, false}));
+
+}  // namespace
+}  // namespace saves
