@@ -42,7 +42,10 @@ using engine::JsonReadError;
 
 namespace json_reading {
 
+using engine::ReadBoolean;
+using engine::ReadFloating;
 using engine::ReadInteger;
+using engine::ReadWithin;
 using engine::ThrowWrongKind;
 using engine::WrongKind;
 using engine::json_shape::IsOptional;
@@ -93,11 +96,7 @@ class Subtypes {
 template <class T, class C, class M>
 bool ReadIfNamed(const JsonMember<C, M>& declared, std::string_view name, const Json& json, T& record) {
   if (!EqualsIgnoringCase(declared.name, name)) return false;
-  try {
-    Read(json, record.*declared.pointer);
-  } catch (const JsonReadError& error) {
-    throw error.Within(declared.name);
-  }
+  ReadWithin(declared.name, [&] { Read(json, record.*declared.pointer); });
   return true;
 }
 
@@ -147,11 +146,7 @@ void ReadElements(const Json& json, std::vector<T>& list) {
   read.reserve(json.size());
   for (std::size_t i = 0; i < json.size(); ++i) {
     T element{};
-    try {
-      Read(json[i], element);
-    } catch (const JsonReadError& error) {
-      throw error.Within(fmt::format("[{0}]", i));
-    }
+    ReadWithin(fmt::format("[{0}]", i), [&] { Read(json[i], element); });
     read.push_back(std::move(element));
   }
   list = std::move(read);
@@ -163,11 +158,7 @@ void ReadEntries(const Json& json, std::map<std::string, T>& map) {
   std::map<std::string, T> read;
   for (auto entry = json.begin(); entry != json.end(); ++entry) {
     T value{};
-    try {
-      Read(*entry, value);
-    } catch (const JsonReadError& error) {
-      throw error.Within(entry.key());
-    }
+    ReadWithin(entry.key(), [&] { Read(*entry, value); });
     read.insert_or_assign(entry.key(), std::move(value));
   }
   map = std::move(read);
@@ -176,13 +167,11 @@ void ReadEntries(const Json& json, std::map<std::string, T>& map) {
 template <class T>
 void Read(const Json& json, T& value) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (!json.is_boolean()) ThrowWrongKind("boolean", json);
-    value = json.get<bool>();
+    ReadBoolean(json, value);
   } else if constexpr (std::is_integral_v<T>) {
     ReadInteger(json, value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!json.is_number()) ThrowWrongKind("number", json);
-    value = json.get<T>();
+    ReadFloating(json, value);
   } else if constexpr (NamedEnum<T>) {
     ReadEnum(json, value);
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -37,7 +37,10 @@ namespace saves::save_json {
 
 using Json = nlohmann::ordered_json;
 
+using engine::ReadBoolean;
+using engine::ReadFloating;
 using engine::ReadInteger;
+using engine::ReadWithin;
 using engine::ThrowWrongKind;
 using engine::json_shape::IsOptional;
 using engine::json_shape::IsTextMap;
@@ -99,11 +102,7 @@ Json Write(const T& value) {
 template <class T, class C, class M>
 bool ReadIfNamed(const configs::JsonMember<C, M>& declared, const std::string& name, const Json& json, T& record) {
   if (declared.name != name) return false;
-  try {
-    Read(json, record.*declared.pointer);
-  } catch (const SaveReadError& error) {
-    throw error.Within(declared.name);
-  }
+  ReadWithin(declared.name, [&] { Read(json, record.*declared.pointer); });
   return true;
 }
 
@@ -137,11 +136,7 @@ void ReadElements(const Json& json, std::vector<T>& list) {
   read.reserve(array.size());
   for (std::size_t i = 0; i < array.size(); ++i) {
     T element{};
-    try {
-      Read(array[i], element);
-    } catch (const SaveReadError& error) {
-      throw error.Within(fmt::format("[{0}]", i));
-    }
+    ReadWithin(fmt::format("[{0}]", i), [&] { Read(array[i], element); });
     read.push_back(std::move(element));
   }
   list = std::move(read);
@@ -154,11 +149,7 @@ void ReadEntries(const Json& json, std::map<std::string, T>& map) {
   for (auto entry = json.begin(); entry != json.end(); ++entry) {
     if (entry.key() == "$type") continue;
     T value{};
-    try {
-      Read(*entry, value);
-    } catch (const SaveReadError& error) {
-      throw error.Within(entry.key());
-    }
+    ReadWithin(entry.key(), [&] { Read(*entry, value); });
     read.insert_or_assign(entry.key(), std::move(value));
   }
   map = std::move(read);
@@ -167,13 +158,11 @@ void ReadEntries(const Json& json, std::map<std::string, T>& map) {
 template <class T>
 void Read(const Json& json, T& value) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (!json.is_boolean()) ThrowWrongKind("boolean", json);
-    value = json.get<bool>();
+    ReadBoolean(json, value);
   } else if constexpr (std::is_integral_v<T>) {
     ReadInteger(json, value);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!json.is_number()) ThrowWrongKind("number", json);
-    value = json.get<T>();
+    ReadFloating(json, value);
   } else if constexpr (NamedEnum<T>) {
     ReadEnum(json, value);
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include <fmt/core.h>
@@ -9,6 +10,27 @@
 #include "engine/json/json_read_error.h"
 
 namespace engine {
+
+// Runs `read`; a JsonReadError it raises comes out naming `step` (a member or "[index]") in its path.
+template <class Read>
+void ReadWithin(std::string_view step, Read&& read) {
+  try {
+    read();
+  } catch (const JsonReadError& error) {
+    throw error.Within(step);
+  }
+}
+
+inline void ReadBoolean(const nlohmann::ordered_json& json, bool& value) {
+  if (!json.is_boolean()) ThrowWrongKind("boolean", json);
+  value = json.get<bool>();
+}
+
+template <class T>
+void ReadFloating(const nlohmann::ordered_json& json, T& value) {
+  if (!json.is_number()) ThrowWrongKind("number", json);
+  value = json.get<T>();
+}
 
 // Reads a JSON integer into T, refusing other kinds and values T cannot hold.
 template <class T>
