@@ -22,6 +22,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "flow/scenes.h"
+#include "saves/save_debug_dumps.h"
+#include "saves/serialization.h"
 #include "sdk/remote_config/remote_config_client.h"
 #include "sdk/remote_config/remote_config_settings.h"
 
@@ -91,6 +93,7 @@ int Run(const RunOptions& options) {
   }
   engine::Preferences preferences(dataPath / engine::Preferences::kDefaultFileName);
   engine::Resources resources(options.resourcesDir);
+  saves::Serialization::Load(resources);
 
   const auto clock = MakeClock(options.realtime);
   engine::World world(*clock, options.seed);
@@ -126,6 +129,7 @@ int Run(const RunOptions& options) {
   setup.bindServices = [&](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
+    if (options.dumpSaves) binder.Bind<saves::SaveDebugDumps>().ToValue(std::make_shared<saves::SaveDebugDumps>(dataPath));
   };
   setup.afterBinding = [&](core::AppContext& context) {
     auto& binder = context.injectionBinder();

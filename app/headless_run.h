@@ -19,6 +19,7 @@ struct RunOptions {
   // How long the start waits for the remote configuration, in wall seconds. Tests shorten it; the
   // game never sets it and waits 5 s.
   std::optional<double> remoteConfigWaitSeconds;
+  bool dumpSaves = false;  // the loaded and written saves as JSON text in the data folder
   core::BuildType buildType = core::BuildType::Debug;
   std::uint64_t seed = 0;
 };

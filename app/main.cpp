@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
                "Pace frames to the wall clock. Runs bounded by --frames or --exit-on are otherwise "
                "simulated as fast as the CPU allows; unbounded runs are always paced");
   cli.add_option("--data-dir", options.dataDir,
-                 "Folder for preferences and the log (default: the user's data directory)");
+                 "Folder for preferences, the save and the log (default: the user's data directory)");
   cli.add_option("--resources", options.resourcesDir, "The game's data files")->capture_default_str();
   cli.add_option("--remote-config", options.remoteConfigUrl,
                  "URL of the remote configuration (default: the one in Settings/RemoteConfigSettings, none)");
@@ -28,6 +28,9 @@ int main(int argc, char** argv) {
                                                           {"Release", core::BuildType::Release}};
   cli.add_option("--build-type", options.buildType, "Debug or Release (default: how it was built)")
       ->transform(CLI::CheckedTransformer(buildTypes, CLI::ignore_case));
+  cli.add_flag("--dump-saves", options.dumpSaves,
+               "Write the save loaded at start to savefile.loaded.json and each save written to "
+               "savefile.unpacked.json in the data folder, as JSON text");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator (default 0)");
   CLI11_PARSE(cli, argc, argv);
   if (options.frames < 0 && !options.exitOn) options.realtime = true;

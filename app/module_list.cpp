@@ -4,6 +4,7 @@
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
 #include "levels/vorpelquist_installer.h"
+#include "saves/saves_installer.h"
 
 namespace vorpelquist {
 namespace {
@@ -19,6 +20,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
   return {
       Make<core::CoreInstaller>(),
       Make<configs::ConfigsModuleInstaller>(),
+      Make<saves::SavesInstaller>(),
       Make<flow::GameFlowInstaller>(),
       Make<levels::VorpelquistInstaller>(),
   };

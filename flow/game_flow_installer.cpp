@@ -8,6 +8,9 @@
 #include "flow/game_scene_checker.h"
 #include "flow/scene_commands.h"
 #include "flow/splash_commands.h"
+#include "saves/start_processing_saves_command.h"
+#include "saves/try_unblock_saves_command.h"
+#include "saves/wait_and_apply_save_command.h"
 
 namespace flow {
 
@@ -22,13 +25,15 @@ void GameFlowInstaller::ExecuteAfterBind() {
   // it to wait; made later, it would keep those actions forever.
   injection.GetInstance<GameStartedAwaiter>();
 
-  // The start sequence; the save steps take their places as the saves module lands.
   commandBinder()
       .Bind<core::StartApp>()
       .To<InitSplashCommand>()
       .To<configs::InitConfigsFetchingCommand>()
+      .To<saves::StartProcessingSavesCommand>()
       .To<core::StartModulesCommand>()
       .To<configs::ApplyFetchedConfigsCommand>()
+      .To<saves::WaitAndApplySaveCommand>()
+      .To<saves::TryUnblockSavesCommand>()
       .To<SwitchToGameCommand>()
       .To<RemoveSplashCommand>()
       .InSequence();

@@ -21,8 +21,11 @@ class IAutoConflictSolver {
   virtual ConflictSolveResult Solve(std::shared_ptr<const SaveData> local, std::shared_ptr<const SaveData> remote) const = 0;
 };
 
-// Both with errors: BothCorrupted. Both empty: BothEmpty. One empty: the other. Both present:
-// the remote one, since no save of this game carries comparison data to weigh them by.
+// Both with errors: BothCorrupted. Both empty: BothEmpty. One empty: the other. Both present,
+// they are weighed by their metas: a local save without one gives way to the remote one (which is
+// every case in this game, whose saves carry no meta); equal metas pick the newer save (the local
+// one on a tie); otherwise the better meta's save, the local one when the metas call themselves
+// equal, and the remote one when they cannot be compared.
 class AutoConflictSolver : public IAutoConflictSolver {
  public:
   ConflictSolveResult Solve(std::shared_ptr<const SaveData> local, std::shared_ptr<const SaveData> remote) const override;

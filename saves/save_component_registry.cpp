@@ -2,11 +2,7 @@
 
 #include <stdexcept>
 
-#include "saves/components/ad_disable_save_data.h"
-#include "saves/components/interstitial_save_data.h"
-#include "saves/components/level_save.h"
-#include "saves/components/user_save.h"
-#include "saves/components/wallet_save_data.h"
+#include "saves/game_save_components.h"
 #include "saves/save_component_entry.h"
 
 namespace saves {
@@ -19,13 +15,11 @@ SaveComponentRegistry::SaveComponentRegistry(std::vector<SaveComponentEntry> ent
 }
 
 const SaveComponentRegistry& SaveComponentRegistry::Game() {
-  static const SaveComponentRegistry registry({
-      SaveComponentEntryOf<LevelSave>(),
-      SaveComponentEntryOf<UserSave>(),
-      SaveComponentEntryOf<WalletSaveData>(),
-      SaveComponentEntryOf<AdDisableSaveData>(),
-      SaveComponentEntryOf<InterstitialSaveData>(),
-  });
+  static const SaveComponentRegistry registry([] {
+    std::vector<SaveComponentEntry> entries;
+    ForEachGameSaveComponent([&]<class T>() { entries.push_back(SaveComponentEntryOf<T>()); });
+    return entries;
+  }());
   return registry;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "saves/save_component.h"
+#include "saves/save_meta.h"
 #include "saves/serialization_header.h"
 
 namespace saves {
@@ -14,6 +15,7 @@ namespace saves {
 struct SaveModel {
   SerializationHeader Header;
   std::vector<std::shared_ptr<ISaveComponent>> Components;
+  std::shared_ptr<const SaveMeta> Meta = nullptr;  // none in this game: the file does not store it
 
   // The first component of class T; std::out_of_range when the save holds none.
   template <class T>

@@ -82,7 +82,7 @@ SaveParser::SaveParser(const engine::Clock& clock, const SaveComponentRegistry& 
 
 std::optional<SaveModel> SaveParser::FromJson(const std::optional<Json>& json) const {
   if (!json || json->is_null()) return std::nullopt;
-  return SaveModelConverter::Read(*json, registry, std::chrono::floor<std::chrono::milliseconds>(clock.UtcNow()));
+  return SaveModelConverter::Read(*json, registry, SaveTimeOf(clock.UtcNow()));
 }
 
 Json SaveParser::ToJson(const SaveModel& saveModel) const { return SaveModelConverter::Write(saveModel, registry); }

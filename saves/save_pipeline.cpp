@@ -8,6 +8,7 @@
 
 #include "core/di/type_key.h"
 #include "engine/log/log.h"
+#include "saves/save_json_text.h"
 
 namespace saves {
 namespace {
@@ -39,7 +40,7 @@ engine::Task<SaveParsingResult> SavePipeline::GetLocalSaveModelAsync(LocalSaveWo
   co_return backup;
 }
 
-std::string SavePipeline::ToJson(const SaveModel& model) const { return parser->ToJson(model).dump(2); }
+std::string SavePipeline::ToJson(const SaveModel& model) const { return ToJsonText(parser->ToJson(model)); }
 
 engine::Task<SaveParsingResult> SavePipeline::ReadAndParse(engine::Task<StoredBytes> reading, std::string source) {
   std::exception_ptr failure;

@@ -8,4 +8,9 @@ namespace saves {
 // round trip through the file gives back the same value.
 using SaveTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
+// `utc` to the save's precision (earlier milliseconds are kept, the rest dropped).
+inline SaveTime SaveTimeOf(std::chrono::system_clock::time_point utc) {
+  return std::chrono::floor<std::chrono::milliseconds>(utc);
+}
+
 }  // namespace saves

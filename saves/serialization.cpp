@@ -11,6 +11,7 @@ void from_json(const nlohmann::json& json, SerializationVersion& record) {
 
 void Serialization::Load(const engine::Resources& resources) {
   const auto record = engine::LoadRecord<SerializationVersion>(resources, kRecordPath);
+  recordFound = record.has_value();
   current = record ? record->currentVersion : 0;
   minimum = record ? record->minimumVersion : 0;
 }

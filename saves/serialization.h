@@ -26,12 +26,14 @@ class Serialization {
   // module's verification reports. Throws engine::ResourceError for a malformed record.
   static void Load(const engine::Resources& resources);
 
+  static bool HasRecord() { return recordFound.load(std::memory_order_relaxed); }
   static std::int32_t CurrentVersion() { return current.load(std::memory_order_relaxed); }
   static std::int32_t MinimumVersion() { return minimum.load(std::memory_order_relaxed); }
 
   static constexpr const char* kRecordPath = "Settings/SerializationVersion";
 
  private:
+  static inline std::atomic<bool> recordFound{false};
   static inline std::atomic<std::int32_t> current{0};
   static inline std::atomic<std::int32_t> minimum{0};
 };

@@ -1,5 +1,6 @@
 #include "core/modules/app_root.h"
 
+#include "engine/loop/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
@@ -25,6 +26,7 @@ void AppRoot::Start() {
 void AppRoot::BindEngineServices() {
   auto& binder = appContext->injectionBinder();
   binder.Bind<engine::World>().ToValue(world());
+  binder.Bind<engine::Clock>().ToValue(world().loop().clock());
   if (setup.preferences) binder.Bind<engine::Preferences>().ToValue(*setup.preferences);
   if (setup.resources) binder.Bind<engine::Resources>().ToValue(*setup.resources);
   if (setup.platform) binder.Bind<engine::Platform>().ToValue(*setup.platform);

@@ -14,6 +14,7 @@
 #include "engine/log/capture.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -22,6 +23,8 @@
 #include "flow/scenes.h"
 #include "flow/splash.h"
 #include "levels/vorpelquist_installer.h"
+#include "saves/saves_installer.h"
+#include "saves/serialization.h"
 #include "sdk/remote_config/remote_config_client.h"
 #include "tests/engine/platform/temp_folder.h"
 
@@ -49,7 +52,10 @@ class FailingStartInstaller : public core::ModuleInstaller {
 // fresh folder, started the way the executable starts them.
 class StartUpTest : public ::testing::Test {
  protected:
-  StartUpTest() { core::AppRoot::Inited = false; }
+  StartUpTest() {
+    core::AppRoot::Inited = false;
+    saves::Serialization::Load(resources);
+  }
   ~StartUpTest() override {
     core::AsyncTools::Shutdown();
     core::AppRoot::Inited = false;
@@ -59,11 +65,12 @@ class StartUpTest : public ::testing::Test {
   // GameSceneLoaded.
   void RegisterGame(std::vector<core::ModuleFactory> extra = {}) {
     core::AppSetup setup;
-    setup.modules = {Make<core::CoreInstaller>(), Make<configs::ConfigsModuleInstaller>(), Make<GameFlowInstaller>(),
-                     Make<levels::VorpelquistInstaller>()};
+    setup.modules = {Make<core::CoreInstaller>(), Make<configs::ConfigsModuleInstaller>(),
+                     Make<saves::SavesInstaller>(), Make<GameFlowInstaller>(), Make<levels::VorpelquistInstaller>()};
     setup.modules.insert(setup.modules.end(), extra.begin(), extra.end());
     setup.preferences = &preferences;
     setup.resources = &resources;
+    setup.platform = &platform;
     setup.bindServices = [this](di::InjectionBinder& binder) {
       binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
       binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
@@ -110,6 +117,7 @@ class StartUpTest : public ::testing::Test {
   engine::testing::TempFolder folder;
   engine::Preferences preferences{folder / engine::Preferences::kDefaultFileName};
   engine::Resources resources{std::filesystem::path(VQ_SOURCE_ROOT) / "resources"};
+  engine::Platform platform{folder / ""};
   engine::ManualClock clock;
   engine::World world{clock};
   engine::ThreadPool pool{1};

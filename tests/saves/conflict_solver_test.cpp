@@ -76,5 +76,64 @@ TEST(ForcedConflictSolvers, TakeTheirSideWhateverItHolds) {
   }
 }
 
+// Progress that must not go backwards: equal progress is equal, more progress is better.
+class ProgressMeta : public SaveMetaOf<ProgressMeta> {
+ public:
+  explicit ProgressMeta(int progress) : progress(progress) {}
+
+ protected:
+  bool IsEqualToInternal(const ProgressMeta& meta) const override { return progress == meta.progress; }
+  CompareResult CompareToInternal(const ProgressMeta& meta) const override {
+    return {false, progress > meta.progress ? static_cast<const SaveMeta*>(this) : &meta};
+  }
+
+ private:
+  int progress;
+};
+
+// Another kind of meta, never comparable with progress.
+class OtherMeta : public SaveMetaOf<OtherMeta> {
+ protected:
+  bool IsEqualToInternal(const OtherMeta&) const override { return true; }
+  CompareResult CompareToInternal(const OtherMeta&) const override { return {true, this}; }
+};
+
+struct MetaCase {
+  const char* name;
+  std::shared_ptr<const SaveMeta> localMeta;
+  int localMilliseconds;
+  std::shared_ptr<const SaveMeta> remoteMeta;
+  int remoteMilliseconds;
+  Chosen chosen;
+};
+
+TEST(AutoConflictSolverMetaTest, PresentSavesAreWeighedByTheirMetas) {
+  const auto progress = [](int value) { return std::make_shared<ProgressMeta>(value); };
+  const MetaCase cases[] = {
+      {"local without meta", nullptr, 2000, progress(1), 1000, Chosen::Remote},
+      {"equal metas, local newer", progress(3), 2000, progress(3), 1000, Chosen::Local},
+      {"equal metas, remote newer", progress(3), 1000, progress(3), 2000, Chosen::Remote},
+      {"equal metas, same time", progress(3), 1000, progress(3), 1000, Chosen::Local},
+      {"local better though older", progress(5), 1000, progress(4), 2000, Chosen::Local},
+      {"remote better", progress(4), 2000, progress(5), 1000, Chosen::Remote},
+      {"metas of different kinds", progress(5), 2000, std::make_shared<OtherMeta>(), 1000, Chosen::Remote},
+      {"remote without meta", progress(5), 2000, nullptr, 1000, Chosen::Remote},
+  };
+  testing::UseVersions(8, 8);
+  for (const auto& c : cases) {
+    const auto make = [](std::shared_ptr<const SaveMeta> meta, int milliseconds) {
+      SaveModel model{SerializationHeader(SaveTime(std::chrono::milliseconds(milliseconds))),
+                      {std::make_shared<LevelSave>()}};
+      model.Meta = std::move(meta);
+      return model;
+    };
+    const auto local = std::make_shared<const LocalSaveData>(make(c.localMeta, c.localMilliseconds));
+    const auto remote = std::make_shared<const RemoteSaveData>(make(c.remoteMeta, c.remoteMilliseconds));
+    const auto solved = AutoConflictSolver().Solve(local, remote);
+    EXPECT_EQ(solved.Status, ConflictSolveStatus::Solved) << c.name;
+    EXPECT_EQ(solved.Result, c.chosen == Chosen::Local ? std::shared_ptr<const SaveData>(local) : remote) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace saves

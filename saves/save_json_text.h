@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace saves {
+
+// A save document as indented JSON text, its date-times ({"$date": milliseconds} in the tree)
+// written as ISO 8601 UTC text ("2026-12-01T10:00:00Z"), the form the text reader takes back.
+std::string ToJsonText(const nlohmann::ordered_json& document);
+
+}  // namespace saves
