@@ -1,0 +1,78 @@
+#include "tests/support/game_boot.h"
+
+#include <stdexcept>
+
+#include "app/module_list.h"
+#include "content/scenes.h"
+#include "core/async/async_tools.h"
+#include "core/modules/app_root.h"
+#include "flow/flow_signals.h"
+#include "saves/serialization.h"
+
+namespace testing_support {
+
+GameBoot::GameBoot(const std::filesystem::path& dataFolder)
+    : preferences(dataFolder / engine::Preferences::kDefaultFileName),
+      platform(dataFolder),
+      remoteConfig({"", dataFolder / "remote_config_cache.json"}, pool, wallClock) {
+  core::AppRoot::Inited = false;
+  saves::Serialization::Load(resources);
+}
+
+GameBoot::~GameBoot() {
+  core::AsyncTools::Shutdown();
+  core::AppRoot::Inited = false;
+}
+
+void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstScene) {
+  core::AppSetup setup;
+  setup.modules = vorpelquist::DiscoveredModules();
+  setup.modules.insert(setup.modules.end(), extra.begin(), extra.end());
+  setup.preferences = &preferences;
+  setup.resources = &resources;
+  setup.platform = &platform;
+  setup.bindServices = [this](di::InjectionBinder& binder) {
+    binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
+    binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
+    if (bindServices) bindServices(binder);
+  };
+  setup.afterBinding = [this](core::AppContext& appContext) {
+    context = &appContext;
+    appContext.injectionBinder().GetInstance<flow::GameSceneLoaded>()->AddOnce(
+        [this] { announcements.push_back(ActiveScene()); });
+  };
+  content::RegisterScenes(world.scenes(), std::move(setup));
+  world.scenes()
+      .LoadSceneAsync(firstScene, engine::LoadSceneMode::Single)
+      ->OnCompleted([this] { core::AsyncTools::Initialize(world, pool); });
+}
+
+bool GameBoot::TickUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    world.loop().Tick();
+  }
+  return done();
+}
+
+void GameBoot::Tick(int frames) {
+  for (int i = 0; i < frames; ++i) world.loop().Tick();
+}
+
+di::InjectionBinder& GameBoot::binder() const {
+  if (!context) throw std::logic_error("GameBoot::binder: the application has not bound its modules yet");
+  return context->injectionBinder();
+}
+
+std::vector<std::string> GameBoot::LoadedScenes() {
+  std::vector<std::string> names;
+  for (int i = 0; i < world.scenes().sceneCount(); ++i) names.push_back(world.scenes().GetSceneAt(i).name());
+  return names;
+}
+
+std::string GameBoot::ActiveScene() {
+  const auto* active = world.scenes().activeScene();
+  return active ? active->name() : "";
+}
+
+}  // namespace testing_support

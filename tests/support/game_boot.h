@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "configs/remote_config_wait.h"
+#include "core/modules/app_context.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/thread_pool.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/preferences.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/world.h"
+#include "sdk/remote_config/remote_config_client.h"
+
+namespace testing_support {
+
+// The game's own scenes and modules started the way the executable starts them, on a manual
+// clock, with its data (preferences, save) in `dataFolder`: a second boot on the same folder is
+// a restart. The remote configuration has no URL, so the game runs on its local texts.
+class GameBoot {
+ public:
+  explicit GameBoot(const std::filesystem::path& dataFolder);
+  ~GameBoot();
+  GameBoot(const GameBoot&) = delete;
+  GameBoot& operator=(const GameBoot&) = delete;
+
+  // Registers the scenes with the game's modules and `extra` after them, and loads `firstScene`
+  // as the executable loads its first one.
+  void Start(std::vector<core::ModuleFactory> extra = {}, const char* firstScene = "Splash");
+  // Binds services of the test's own before the modules install (set it before Start).
+  std::function<void(di::InjectionBinder&)> bindServices;
+  // Runs frames until `done` holds, at most `limit`; whether it came to hold.
+  bool TickUntil(const std::function<bool()>& done, int limit = 600);
+  bool TickUntilGameSceneLoaded(int limit = 600) {
+    return TickUntil([this] { return !announcements.empty(); }, limit);
+  }
+  void Tick(int frames = 1);
+
+  // The application's bindings; only once the binding phase has run.
+  di::InjectionBinder& binder() const;
+  std::vector<std::string> LoadedScenes();
+  std::string ActiveScene();
+
+  engine::Preferences preferences;
+  engine::Resources resources{std::filesystem::path(VQ_SOURCE_ROOT) / "resources"};
+  engine::Platform platform;
+  engine::ManualClock clock;
+  engine::World world{clock};
+  std::vector<std::string> announcements;  // the active scene at each GameSceneLoaded
+
+ private:
+  engine::ThreadPool pool{1};
+  engine::RealClock wallClock;
+  sdk::RemoteConfigClient remoteConfig;
+  configs::RemoteConfigWait remoteWait{&wallClock};
+  core::AppContext* context = nullptr;
+};
+
+}  // namespace testing_support
