@@ -22,7 +22,8 @@ JsonReadError JsonReadError::Within(std::string_view step) const {
 
 std::string WrongKind(std::string_view expected, const nlohmann::ordered_json& found) {
   const bool scalar = !found.is_structured() && !found.is_null();
-  return fmt::format("expected {0}, found {1}{2}", expected, found.type_name(), scalar ? " " + found.dump() : "");
+  if (!scalar) return fmt::format("expected {0}, found {1}", expected, found.type_name());
+  return fmt::format("expected {0}, found {1} {2}", expected, found.type_name(), found.dump());
 }
 
 void ThrowWrongKind(std::string_view expected, const nlohmann::ordered_json& found) {

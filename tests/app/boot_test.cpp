@@ -1,9 +1,17 @@
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/headless_run.h"
 #include "engine/log/capture.h"
+#include "saves/save_packer.h"
+#include "saves/save_secrets.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -55,6 +63,54 @@ TEST_F(BootTest, ARemoteThatNeverAnswersHoldsTheStartOnlyForTheWait) {
   EXPECT_EQ(RunHeadless(options), 0);
   EXPECT_EQ(log->Texts(engine::LogLevel::Warning), std::vector<std::string>{"Configs fetching timeout reached."});
   EXPECT_TRUE(log->Contains("Level: 3"));  // the local text
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A save of this build's key, packed as the game packs it.
+Bytes PackedSave() {
+  const nlohmann::ordered_json document = {{"header", {{"saveDate", {{"$date", 1'780'000'000'000}}}, {"serializationVersion", 8}}},
+                                           {"LevelSave", {{"Level", 4}}}};
+  return saves::SavePacker(saves::BuildSaveSecrets()).Pack(document);
+}
+
+Bytes Utf16Le(const std::string& ascii) {
+  Bytes bytes;
+  for (const char c : ascii) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), 0});
+  return bytes;
+}
+
+struct BadSave {
+  const char* name;
+  Bytes bytes;
+  std::string error;  // what reading it reports, after "Error while processing save by LocalSaveWorker: "
+};
+
+TEST_F(BootTest, AnUnusableSaveIsReportedAndTheGameStartsAfresh) {
+  Bytes truncated = PackedSave();
+  truncated.resize(truncated.size() - 7);
+  Bytes corruptLastBlock = PackedSave();
+  corruptLastBlock.back() ^= 0x5a;
+  const BadSave cases[] = {
+      {"truncated", truncated, "the save could not be unpacked"},
+      {"zeros", Bytes(64, 0), "the save could not be unpacked"},
+      {"corrupt last block", corruptLastBlock, "the save could not be unpacked"},
+      {"text with a component of the wrong shape",
+       Utf16Le(R"({"header": {"saveDate": "2026-12-01T10:00:00Z", "serializationVersion": 8}, "LevelSave": {"Level": "four"}})"),
+       R"(LevelSave.Level: expected integer, found string "four")"},
+  };
+  for (const auto& c : cases) {
+    log->Clear();
+    std::ofstream(folder / "save.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    EXPECT_EQ(RunHeadless(options), 0) << c.name;  // 0: the game scene was reached
+    // Both sources read the one file.
+    const std::string error = "Error while processing save by LocalSaveWorker: " + c.error;
+    EXPECT_THAT(log->Texts(engine::LogLevel::Error), ::testing::IsSupersetOf({error, error})) << c.name;
+    EXPECT_THAT(log->Texts(engine::LogLevel::Warning),
+                ::testing::Contains("Can not decrypt save. May be, raw data is a text string"))
+        << c.name;
+  }
 }
 
 }  // namespace
