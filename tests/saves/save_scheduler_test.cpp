@@ -13,6 +13,7 @@
 #include "saves/save_injector.h"
 #include "saves/saveables_registry.h"
 #include "tests/saves/recording_owners.h"
+#include "tests/saves/saver_bindings.h"
 #include "tests/saves/save_versions.h"
 
 namespace saves {
@@ -42,16 +43,10 @@ class SaveSchedulerTest : public ::testing::Test {
  protected:
   SaveSchedulerTest() {
     testing::UseVersions(8, 8);
-    binder.Bind<engine::Clock>().ToValue(clock);
+    testing::BindSaver(binder, clock);
     binder.Bind<core::ICoroutineProvider>().ToValue(frames);
-    binder.Bind<SaveRequested>().ToSingleton();
     binder.Bind<ChangeSaveBehaviour>().ToSingleton();
     binder.Bind<SaveReady>().ToSingleton();
-    binder.Bind<ISaveablesRegistry>().To<SaveablesRegistry>().ToSingleton();
-    auto injector = std::make_shared<SaveInjector>();
-    injector->AutoRegisterSaves();
-    binder.Bind<ISaveInjector>().ToValue(injector);
-    binder.Bind<ISaver>().To<Saver>().ToSingleton();
     binder.Bind<SaveScheduler>().ToSingleton();
     binder.Bind<LevelOwner>().ToSingleton();
     owner = binder.GetInstance<LevelOwner>();

@@ -16,6 +16,7 @@
 #include "saves/save_signals.h"
 #include "saves/saveables_registry.h"
 #include "tests/saves/recording_owners.h"
+#include "tests/saves/saver_bindings.h"
 #include "tests/saves/save_versions.h"
 
 namespace saves {
@@ -48,13 +49,7 @@ class SaverTest : public ::testing::Test {
   SaverTest() {
     testing::UseVersions(8, 8);
     clock.SetUtc(kSaved + 90s);
-    binder.Bind<engine::Clock>().ToValue(clock);
-    binder.Bind<SaveRequested>().ToSingleton();
-    binder.Bind<ISaveablesRegistry>().To<SaveablesRegistry>().ToSingleton();
-    auto injector = std::make_shared<SaveInjector>();
-    injector->AutoRegisterSaves();
-    binder.Bind<ISaveInjector>().ToValue(injector);
-    binder.Bind<ISaver>().To<Saver>().ToSingleton();
+    testing::BindSaver(binder, clock);
   }
 
   template <class Owner>
