@@ -1,6 +1,7 @@
 #include "engine/spline/path_polyline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -10,7 +11,9 @@
 namespace engine {
 namespace {
 
-constexpr int kSegmentsPerChunk = 16;
+constexpr int kSegmentsPerLeaf = 8;
+// Halving runs of up to 2^31 segments down to leaves never goes deeper than this.
+constexpr int kMaximumDepth = 32;
 // The curve is sampled this much finer than the vertex spacing before it is measured.
 constexpr float kSamplesPerVertex = 8;
 
@@ -56,18 +59,25 @@ PathPolyline::PathPolyline(std::vector<Vector3> vertices, std::vector<Vector3> t
     distances.push_back(distances.back() + Vector3::Distance(points[i - 1], points[i]));
 
   const int segments = static_cast<int>(points.size()) - 1;
-  for (int first = 0; first < segments; first += kSegmentsPerChunk) {
-    const int end = std::min(first + kSegmentsPerChunk, segments);
-    Vector3 low = points[first], high = points[first];
-    for (int i = first; i <= end; ++i) {
-      low = Vector3::Min(low, points[i]);
-      high = Vector3::Max(high, points[i]);
-    }
-    const Vector3 centre = (low + high) * 0.5f;
-    float radius = 0;
-    for (int i = first; i <= end; ++i) radius = std::max(radius, Vector3::Distance(centre, points[i]));
-    chunks.push_back({centre, radius, first, end});
+  if (segments > 0) AddNode(0, segments);
+}
+
+int PathPolyline::AddNode(int firstSegment, int endSegment) {
+  Vector3 low = points[firstSegment], high = points[firstSegment];
+  for (int i = firstSegment; i <= endSegment; ++i) {
+    low = Vector3::Min(low, points[i]);
+    high = Vector3::Max(high, points[i]);
   }
+  const int index = static_cast<int>(nodes.size());
+  nodes.push_back({low, high, firstSegment, endSegment});
+  if (endSegment - firstSegment > kSegmentsPerLeaf) {
+    const int middle = (firstSegment + endSegment) / 2;
+    const int left = AddNode(firstSegment, middle);
+    const int right = AddNode(middle, endSegment);
+    nodes[index].children[0] = left;
+    nodes[index].children[1] = right;
+  }
+  return index;
 }
 
 PathPolyline PathPolyline::FromCurve(std::span<const Vector3> controlPoints, float vertexSpacing) {
@@ -110,8 +120,8 @@ Vector3 PathPolyline::TangentAtDistance(float metres) const {
   return Vector3::LerpUnclamped(headings[at.segment], headings[at.segment + 1], at.fraction).Normalized();
 }
 
-void PathPolyline::SearchChunk(int chunk, const Vector3& point, Candidate& best) const {
-  for (int i = chunks[chunk].firstSegment; i < chunks[chunk].endSegment; ++i) {
+void PathPolyline::SearchLeaf(int leaf, const Vector3& point, Candidate& best) const {
+  for (int i = nodes[leaf].firstSegment; i < nodes[leaf].endSegment; ++i) {
     const Vector3 start = points[i];
     const Vector3 along = points[i + 1] - start;
     const float sqrLength = along.SqrMagnitude();
@@ -121,21 +131,41 @@ void PathPolyline::SearchChunk(int chunk, const Vector3& point, Candidate& best)
     const float distanceAlong = Mathf::LerpUnclamped(distances[i], distances[i + 1], share);
     if (sqrDistance < best.sqrDistance ||
         (sqrDistance == best.sqrDistance && distanceAlong < best.distanceAlong))
-      best = {sqrDistance, distanceAlong, chunk};
+      best = {sqrDistance, distanceAlong, leaf};
   }
 }
 
 float PathPolyline::ClosestDistance(const Vector3& point) const {
-  if (chunks.empty()) return 0;
-  Candidate best{std::numeric_limits<float>::infinity(), 0, lastChunk};
-  SearchChunk(lastChunk, point, best);
-  for (int chunk = 0; chunk < static_cast<int>(chunks.size()); ++chunk) {
-    if (chunk == lastChunk) continue;
-    const float reach = Vector3::Distance(point, chunks[chunk].centre) - chunks[chunk].radius;
-    if (reach > 0 && reach * reach > best.sqrDistance) continue;
-    SearchChunk(chunk, point, best);
+  if (nodes.empty()) return 0;
+  Candidate best{std::numeric_limits<float>::infinity(), 0, -1};
+  if (lastLeaf >= 0) SearchLeaf(lastLeaf, point, best);
+  // Nodes still to visit, the nearer child popped first. The tree halves each run, so its depth,
+  // and the stack, stay small.
+  struct Pending {
+    int node;
+    float sqrDistance;  // from the point to the node's box
+  };
+  std::array<Pending, 2 * kMaximumDepth> stack;
+  int size = 0;
+  const auto pending = [&](int node) {
+    const Vector3 outside = Vector3::Max(Vector3::Max(nodes[node].low - point, point - nodes[node].high), Vector3::Zero());
+    return Pending{node, outside.SqrMagnitude()};
+  };
+  stack[size++] = pending(0);
+  while (size > 0) {
+    const Pending next = stack[--size];
+    if (next.sqrDistance > best.sqrDistance) continue;
+    const Node& node = nodes[next.node];
+    if (node.children[0] >= 0) {
+      Pending nearer = pending(node.children[0]), farther = pending(node.children[1]);
+      if (farther.sqrDistance < nearer.sqrDistance) std::swap(nearer, farther);
+      stack[size++] = farther;
+      stack[size++] = nearer;
+    } else if (next.node != lastLeaf) {
+      SearchLeaf(next.node, point, best);
+    }
   }
-  lastChunk = best.chunk;
+  lastLeaf = best.leaf;
   return best.distanceAlong;
 }
 

@@ -30,17 +30,20 @@ class PathPolyline {
   Vector3 PointAtDistance(float metres) const;
   Vector3 TangentAtDistance(float metres) const;
   // The distance along the path (metres) of the point of the path closest to `point`: the exact
-  // projection on the nearest segment. Ties go to the earlier point. Chunks of segments whose
-  // bounding spheres lie farther than the best so far are skipped, starting with the chunk of the
-  // previous answer, so a point moving along the path costs a few segment tests.
+  // projection on the nearest segment; ties go to the earlier point. The segments sit in a tree of
+  // bounding boxes over runs of neighbours, searched nearer half first, skipping boxes farther
+  // than the best so far; the search starts with the run of the previous answer, so a point
+  // moving along the path settles in a few segment tests.
   float ClosestDistance(const Vector3& point) const;
 
  private:
-  struct Chunk {
-    Vector3 centre;
-    float radius;  // metres; every vertex of the chunk lies within it
+  // A run of segments and the box holding all its vertices; a node of more than a leaf's worth
+  // has the two halves of its run as children.
+  struct Node {
+    Vector3 low, high;  // corners, metres
     int firstSegment;
     int endSegment;  // one past the last
+    int children[2] = {-1, -1};  // nodes, or none for a leaf
   };
   struct Location {
     int segment;
@@ -49,18 +52,19 @@ class PathPolyline {
   struct Candidate {
     float sqrDistance;
     float distanceAlong;
-    int chunk;
+    int leaf;
   };
 
   PathPolyline(std::vector<Vector3> vertices, std::vector<Vector3> tangents);
   Location Locate(float metres) const;
-  void SearchChunk(int chunk, const Vector3& point, Candidate& best) const;
+  int AddNode(int firstSegment, int endSegment);
+  void SearchLeaf(int leaf, const Vector3& point, Candidate& best) const;
 
   std::vector<Vector3> points;
   std::vector<Vector3> headings;
   std::vector<float> distances;
-  std::vector<Chunk> chunks;
-  mutable int lastChunk = 0;
+  std::vector<Node> nodes;  // the root first
+  mutable int lastLeaf = -1;
 };
 
 }  // namespace engine

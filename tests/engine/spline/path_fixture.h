@@ -22,7 +22,7 @@ class PathTest : public ::testing::Test {
   }
 
   // A road that winds left and right across x while heading along z: 15 control points, about
-  // 145 m, so its closest-point search runs over many chunks; its bends are gentle enough for a
+  // 145 m, so its closest-point search walks a deep tree; its bends are gentle enough for a
   // 6 m wide road.
   static std::vector<Vector3> WindingRoad() {
     std::vector<Vector3> points;

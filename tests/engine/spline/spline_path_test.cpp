@@ -84,7 +84,7 @@ TEST_F(SplinePathTest, ClosestTimeOfAPointBesideTheRoad) {
   EXPECT_NEAR(straight.ClosestTime({3, 1, 4}), 0.4f, 1e-5f);
   EXPECT_NEAR(straight.ClosestTime({-2, 0, 7.5f}), 0.75f, 1e-5f);
 
-  // Out of order, so each query starts from a chunk far from its answer. Off a vertex the
+  // Out of order, so each query starts far from its answer. Off a vertex the
   // blended normal leans from the segment's perpendicular by a little, hence the centimetres.
   auto& winding = MakePath(WindingRoad());
   for (const float time : {0.05f, 0.9f, 0.3f, 0.62f, 0.5f, 0.01f, 0.99f}) {
