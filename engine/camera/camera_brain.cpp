@@ -59,9 +59,10 @@ void CameraBrain::Place() {
   if (!chosen) return;
 
   if (blend && blend->elapsed + kBlendEndTolerance >= blend->seconds) blend.reset();
-  if (!blend) return Apply(chosen->state());
-  const float eased = Mathf::SmoothStep(0, 1, blendProgress());
-  Apply(CameraState::Lerp(blend->from, chosen->state(), eased));
+  if (blend)
+    Apply(CameraState::Lerp(blend->from, chosen->state(), Mathf::SmoothStep(0, 1, blendProgress())));
+  else
+    Apply(chosen->state());
 }
 
 void CameraBrain::Apply(const CameraState& state) {

@@ -15,12 +15,12 @@ namespace engine {
 // the virtual cameras of its world, once per frame in the CameraBlend stage, after every
 // LateUpdate. First it moves every active virtual camera (VirtualCamera::UpdatePlacement); then
 // the live camera is the active and enabled one with the highest priority, of equals the one
-// enabled last. The first live camera is cut to. When the live camera changes, the brain blends
-// from where the real camera stands (the previous live camera, or the mix of an unfinished blend)
-// to the new live camera as it moves, easing in and out over the duration `blends()` gives for
-// the pair of their object names. With no live camera the real camera stays where it is.
-// Blends and damping run on game time, or on unscaled time with SetIgnoreTimeScale(true).
-// One brain per world.
+// enabled last. The first live camera after the brain is enabled is cut to. When the live camera
+// changes, the brain blends from where the real camera stands (the previous live camera, or the
+// mix of an unfinished blend) to the new live camera as it moves, easing in and out over the
+// duration `blends()` gives for the pair of their object names. With no live camera the real
+// camera stays where it is. Blends and damping run on game time, or on unscaled time with
+// SetIgnoreTimeScale(true). One brain per world.
 class CameraBrain : public Component {
  public:
   CameraBlends& blends() { return blendTimes; }
