@@ -15,7 +15,8 @@ struct Road {
   Road() {
     world.scenes().CreateScene("Bench");
     std::vector<engine::Vector3> points;
-    for (int i = 0; i <= 50; ++i) points.emplace_back(i % 2 == 0 ? 0.0f : 6.0f, 0.2f * (i % 3), 20.0f * i);
+    for (int i = 0; i <= 50; ++i)
+      points.emplace_back(i % 2 == 0 ? 0.0f : 6.0f, 0.2f * (i % 3), 20.0f * i);
     path = &world.Create("Road").AddComponent<engine::SplinePath>();
     path->SetControlPoints(points);
   }
@@ -32,7 +33,8 @@ void BM_ClosestTimeAlongTheRoad(benchmark::State& state) {
   for (float time = 0; time <= 1; time += 0.0003f)
     riders.push_back(road.path->PointAt(time) + road.path->NormalAt(time) * 1.5f);
   size_t next = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(road.path->ClosestTime(riders[next++ % riders.size()]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(road.path->ClosestTime(riders[next++ % riders.size()]));
 }
 
 // Points anywhere near the road: each query starts far from its answer.
@@ -41,9 +43,11 @@ void BM_ClosestTimeScattered(benchmark::State& state) {
   engine::Random random(7);
   std::vector<engine::Vector3> points;
   for (int i = 0; i < 1024; ++i)
-    points.emplace_back(random.Range(-10.0f, 16.0f), random.Range(-2.0f, 4.0f), random.Range(0.0f, 1000.0f));
+    points.emplace_back(random.Range(-10.0f, 16.0f), random.Range(-2.0f, 4.0f),
+                        random.Range(0.0f, 1000.0f));
   size_t next = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(road.path->ClosestTime(points[next++ % points.size()]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(road.path->ClosestTime(points[next++ % points.size()]));
 }
 
 void BM_PointAndRotationAtTime(benchmark::State& state) {

@@ -12,7 +12,8 @@ class Camera : public Component {
 
   float nearClipPlane() const { return nearPlane; }  // metres
   float farClipPlane() const { return farPlane; }    // metres
-  void SetClipPlanes(float nearMetres, float farMetres);  // 0 < near < far, else std::invalid_argument
+  // 0 < near < far, else std::invalid_argument.
+  void SetClipPlanes(float nearMetres, float farMetres);
 
  private:
   float verticalFov = 60;

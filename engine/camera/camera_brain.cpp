@@ -60,7 +60,8 @@ void CameraBrain::Place() {
 
   if (blend && blend->elapsed + kBlendEndTolerance >= blend->seconds) blend.reset();
   if (blend)
-    Apply(CameraState::Lerp(blend->from, chosen->state(), Mathf::SmoothStep(0, 1, blendProgress())));
+    Apply(
+        CameraState::Lerp(blend->from, chosen->state(), Mathf::SmoothStep(0, 1, blendProgress())));
   else
     Apply(chosen->state());
 }

@@ -23,7 +23,9 @@ float Remaining(float dampingSeconds, float deltaTime) {
   return dampingSeconds > 0 ? std::exp(-deltaTime / dampingSeconds) : 0.0f;
 }
 
-Ref<GameObject> HandleTo(Transform* target) { return target ? Ref<GameObject>(target->gameObject()) : Ref<GameObject>(); }
+Ref<GameObject> HandleTo(Transform* target) {
+  return target ? Ref<GameObject>(target->gameObject()) : Ref<GameObject>();
+}
 
 }  // namespace
 
@@ -47,9 +49,10 @@ void VirtualCamera::SetLookAt(Transform* target) { lookAtTarget = HandleTo(targe
 
 void VirtualCamera::SetDamping(const Vector3& seconds) {
   if (!(seconds.x >= 0 && seconds.y >= 0 && seconds.z >= 0))
-    throw std::invalid_argument("VirtualCamera expects damping of 0 seconds or more on each axis, got (" +
-                                std::to_string(seconds.x) + ", " + std::to_string(seconds.y) + ", " +
-                                std::to_string(seconds.z) + ")");
+    throw std::invalid_argument(
+        "VirtualCamera expects damping of 0 seconds or more on each axis, got (" +
+        std::to_string(seconds.x) + ", " + std::to_string(seconds.y) + ", " +
+        std::to_string(seconds.z) + ")");
   dampingSeconds = seconds;
 }
 
@@ -74,8 +77,9 @@ void VirtualCamera::UpdatePlacement(float deltaTime) {
       place.SetPosition(wanted);
     } else {
       Vector3 gap = Quaternion::Inverse(frameRotation) * (wanted - place.position());
-      gap = Vector3::Scale(gap, {Remaining(dampingSeconds.x, deltaTime), Remaining(dampingSeconds.y, deltaTime),
-                                 Remaining(dampingSeconds.z, deltaTime)});
+      gap = Vector3::Scale(
+          gap, {Remaining(dampingSeconds.x, deltaTime), Remaining(dampingSeconds.y, deltaTime),
+                Remaining(dampingSeconds.z, deltaTime)});
       place.SetPosition(wanted - frameRotation * gap);
     }
   }

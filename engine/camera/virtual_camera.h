@@ -32,7 +32,8 @@ class VirtualCamera : public Component {
 
   const Vector3& followOffset() const { return offset; }  // metres, in the follow target's frame
   void SetFollowOffset(const Vector3& metres) { offset = metres; }
-  const Vector3& damping() const { return dampingSeconds; }  // seconds, per axis of the target's frame
+  // seconds, per axis of the follow target's frame
+  const Vector3& damping() const { return dampingSeconds; }
   void SetDamping(const Vector3& seconds);  // each >= 0, else std::invalid_argument
   void SetDamping(float seconds) { SetDamping(Vector3(seconds, seconds, seconds)); }
 

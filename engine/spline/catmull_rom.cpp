@@ -45,8 +45,9 @@ std::vector<Vector3> SampleCatmullRom(std::span<const Vector3> controlPoints, fl
   std::vector<Vector3> samples{controlPoints[0]};
   for (std::ptrdiff_t span = 0; span + 1 < static_cast<std::ptrdiff_t>(count); ++span) {
     const Vector3 p1 = at(span), p2 = at(span + 1);
-    const int pieces = std::max(kMinimumPiecesPerSpan,
-                                static_cast<int>(std::ceil(Vector3::Distance(p1, p2) / sampleSpacing)));
+    const int pieces =
+        std::max(kMinimumPiecesPerSpan,
+                 static_cast<int>(std::ceil(Vector3::Distance(p1, p2) / sampleSpacing)));
     const Vector3 p0 = at(span - 1), p3 = at(span + 2);
     for (int piece = 1; piece < pieces; ++piece)
       samples.push_back(SpanPoint(p0, p1, p2, p3, static_cast<float>(piece) / pieces));

@@ -81,9 +81,11 @@ int PathPolyline::AddNode(int firstSegment, int endSegment) {
 }
 
 PathPolyline PathPolyline::FromCurve(std::span<const Vector3> controlPoints, float vertexSpacing) {
-  const std::vector<Vector3> samples = SampleCatmullRom(controlPoints, vertexSpacing / kSamplesPerVertex);
+  const std::vector<Vector3> samples =
+      SampleCatmullRom(controlPoints, vertexSpacing / kSamplesPerVertex);
   float total = 0;
-  for (size_t i = 1; i < samples.size(); ++i) total += Vector3::Distance(samples[i - 1], samples[i]);
+  for (size_t i = 1; i < samples.size(); ++i)
+    total += Vector3::Distance(samples[i - 1], samples[i]);
   const int count = std::max(1, static_cast<int>(std::ceil(total / vertexSpacing)));
   std::vector<Vector3> vertices = EvenlySpaced(samples, total, count);
   std::vector<Vector3> tangents = TangentsOf(vertices);
@@ -95,7 +97,8 @@ PathPolyline PathPolyline::Transformed(const Matrix4x4& matrix) const {
   vertices.reserve(points.size());
   tangents.reserve(points.size());
   for (const Vector3& point : points) vertices.push_back(matrix.MultiplyPoint3x4(point));
-  for (const Vector3& heading : headings) tangents.push_back(matrix.MultiplyVector(heading).Normalized());
+  for (const Vector3& heading : headings)
+    tangents.push_back(matrix.MultiplyVector(heading).Normalized());
   return PathPolyline(std::move(vertices), std::move(tangents));
 }
 
@@ -117,7 +120,8 @@ Vector3 PathPolyline::PointAtDistance(float metres) const {
 Vector3 PathPolyline::TangentAtDistance(float metres) const {
   const Location at = Locate(metres);
   if (points.size() < 2) return headings[0];
-  return Vector3::LerpUnclamped(headings[at.segment], headings[at.segment + 1], at.fraction).Normalized();
+  return Vector3::LerpUnclamped(headings[at.segment], headings[at.segment + 1], at.fraction)
+      .Normalized();
 }
 
 void PathPolyline::SearchLeaf(int leaf, const Vector3& point, Candidate& best) const {
@@ -148,7 +152,8 @@ float PathPolyline::ClosestDistance(const Vector3& point) const {
   std::array<Pending, 2 * kMaximumDepth> stack;
   int size = 0;
   const auto pending = [&](int node) {
-    const Vector3 outside = Vector3::Max(Vector3::Max(nodes[node].low - point, point - nodes[node].high), Vector3::Zero());
+    const Vector3 outside = Vector3::Max(
+        Vector3::Max(nodes[node].low - point, point - nodes[node].high), Vector3::Zero());
     return Pending{node, outside.SqrMagnitude()};
   };
   stack[size++] = pending(0);

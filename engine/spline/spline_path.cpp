@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -21,14 +23,16 @@ void SplinePath::SetControlPoints(std::vector<Vector3> controlPoints, float vert
                                 std::to_string(vertexSpacing));
   for (size_t i = 0; i < controlPoints.size(); ++i)
     if (!IsFinite(controlPoints[i]))
-      throw std::invalid_argument("SplinePath control point " + std::to_string(i) + " is not finite");
+      throw std::invalid_argument("SplinePath control point " + std::to_string(i) +
+                                  " is not finite");
   const size_t given = controlPoints.size();
   controlPoints.erase(std::unique(controlPoints.begin(), controlPoints.end(),
                                   [](const Vector3& a, const Vector3& b) { return a.Equals(b); }),
                       controlPoints.end());
   if (controlPoints.size() < 2)
     throw std::invalid_argument("SplinePath expects at least two distinct control points, got " +
-                                std::to_string(controlPoints.size()) + " of " + std::to_string(given));
+                                std::to_string(controlPoints.size()) + " of " +
+                                std::to_string(given));
   local = PathPolyline::FromCurve(controlPoints, vertexSpacing);
   worldBuilt = false;
 }

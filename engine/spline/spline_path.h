@@ -30,7 +30,8 @@ class SplinePath : public Component {
   float length() const { return polyline().length(); }  // metres, world
 
   Vector3 PointAt(float time) const { return PointAtDistance(DistanceOf(time)); }
-  Vector3 DirectionAt(float time) const { return DirectionAtDistance(DistanceOf(time)); }  // unit tangent
+  // The unit tangent.
+  Vector3 DirectionAt(float time) const { return DirectionAtDistance(DistanceOf(time)); }
   Vector3 NormalAt(float time) const;  // RoadNormal of the direction
   Quaternion RotationAt(float time) const { return RotationAtDistance(DistanceOf(time)); }
   // The path time of the point of the path closest to `worldPoint`.
@@ -40,7 +41,9 @@ class SplinePath : public Component {
   Vector3 PointAtDistance(float metres) const { return polyline().PointAtDistance(metres); }
   Vector3 DirectionAtDistance(float metres) const { return polyline().TangentAtDistance(metres); }
   Quaternion RotationAtDistance(float metres) const;
-  float ClosestDistance(const Vector3& worldPoint) const { return polyline().ClosestDistance(worldPoint); }
+  float ClosestDistance(const Vector3& worldPoint) const {
+    return polyline().ClosestDistance(worldPoint);
+  }
 
   // The evenly spaced vertices in world space, with their distances and tangents.
   const PathPolyline& polyline() const;

@@ -148,9 +148,11 @@ TEST_P(CameraFallBackTest, TakingOutTheLiveCameraFallsBackToTheNextByPriorityWit
 INSTANTIATE_TEST_SUITE_P(
     Ways, CameraFallBackTest,
     ::testing::Values(
-        FallBackCase{"ObjectDeactivated", [](World&, VirtualCamera& v) { v.gameObject().SetActive(false); }, 0},
+        FallBackCase{"ObjectDeactivated",
+                     [](World&, VirtualCamera& v) { v.gameObject().SetActive(false); }, 0},
         FallBackCase{"ComponentDisabled", [](World&, VirtualCamera& v) { v.SetEnabled(false); }, 0},
-        FallBackCase{"ObjectDestroyed", [](World& w, VirtualCamera& v) { w.Destroy(v.gameObject()); }, 1}),
+        FallBackCase{"ObjectDestroyed",
+                     [](World& w, VirtualCamera& v) { w.Destroy(v.gameObject()); }, 1}),
     [](const ::testing::TestParamInfo<FallBackCase>& info) { return info.param.name; });
 
 TEST_F(CameraBrainTest, OfEqualPrioritiesTheOneActivatedLastIsLive) {
@@ -231,14 +233,10 @@ TEST_F(CameraBrainTest, BlendsRunOnGameTimeUnlessTheyIgnoreTheTimeScale) {
 TEST_F(CameraBrainTest, RejectsSettingsOutsideTheirRanges) {
   auto& v = MakeVirtual("A", {0, 0, 0});
   const std::function<void()> faults[] = {
-      [&] { camera->SetFieldOfView(0); },
-      [&] { camera->SetFieldOfView(180); },
-      [&] { camera->SetClipPlanes(0, 10); },
-      [&] { camera->SetClipPlanes(5, 1); },
-      [&] { v.SetFieldOfView(-10); },
-      [&] { v.SetDamping({0, -1, 0}); },
-      [&] { brain->blends().SetDefault(-1); },
-      [&] { brain->blends().Set("A", "B", -0.5f); },
+      [&] { camera->SetFieldOfView(0); },      [&] { camera->SetFieldOfView(180); },
+      [&] { camera->SetClipPlanes(0, 10); },   [&] { camera->SetClipPlanes(5, 1); },
+      [&] { v.SetFieldOfView(-10); },          [&] { v.SetDamping({0, -1, 0}); },
+      [&] { brain->blends().SetDefault(-1); }, [&] { brain->blends().Set("A", "B", -0.5f); },
   };
   for (size_t i = 0; i < std::size(faults); ++i)
     EXPECT_THROW(faults[i](), std::invalid_argument) << "case " << i;

@@ -9,7 +9,8 @@ namespace {
 // A virtual camera following (and maybe looking at) a target of its own.
 class VirtualCameraTest : public testing_support::CameraTest {
  protected:
-  VirtualCameraTest() : target(world.Create("Target").transform()), view(MakeVirtual("View", {0, 0, 0})) {}
+  VirtualCameraTest()
+      : target(world.Create("Target").transform()), view(MakeVirtual("View", {0, 0, 0})) {}
 
   Transform& target;
   VirtualCamera& view;
@@ -20,7 +21,8 @@ TEST_F(VirtualCameraTest, FollowingWithDampingClosesTheGapExponentially) {
   view.SetFollowOffset({0, 2, -5});
   view.SetDamping(0.5f);
   Frame();
-  EXPECT_THAT(view.transform().position(), IsNear(Vector3(0, 2, -5), 1e-5f)) << "a new target is jumped to";
+  EXPECT_THAT(view.transform().position(), IsNear(Vector3(0, 2, -5), 1e-5f))
+      << "a new target is jumped to";
 
   target.SetPosition({10, 0, 0});
   Frame();

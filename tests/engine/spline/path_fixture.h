@@ -15,7 +15,8 @@ class PathTest : public ::testing::Test {
  protected:
   PathTest() { world.scenes().CreateScene("Test"); }
 
-  SplinePath& MakePath(std::vector<Vector3> points, float spacing = SplinePath::kDefaultVertexSpacing) {
+  SplinePath& MakePath(std::vector<Vector3> points,
+                       float spacing = SplinePath::kDefaultVertexSpacing) {
     auto& path = world.Create("Road").AddComponent<SplinePath>();
     path.SetControlPoints(std::move(points), spacing);
     return path;

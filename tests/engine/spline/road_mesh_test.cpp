@@ -55,13 +55,15 @@ TEST_F(RoadMeshTest, EdgesLieHalfTheWidthEitherSideOfTheCentreLine) {
     const Vector3 left = mesh.vertices[i], right = mesh.vertices[i + 1];
     const Vector3 centre = path.polyline().vertices()[i / 2];
     EXPECT_NEAR(Vector3::Distance(left, centre), width / 2, 1e-4f);
-    EXPECT_THAT(right - centre, IsNear(RoadNormal(path.polyline().tangents()[i / 2]) * (width / 2), 1e-4f));
+    EXPECT_THAT(right - centre,
+                IsNear(RoadNormal(path.polyline().tangents()[i / 2]) * (width / 2), 1e-4f));
   }
 }
 
 TEST_F(RoadMeshTest, RejectsAWidthThatIsNotAboveZero) {
   auto& path = MakePath({{0, 0, 0}, {0, 0, 10}});
-  for (const float width : {0.0f, -2.0f}) EXPECT_THROW(BuildRoadMesh(path, width), std::invalid_argument);
+  for (const float width : {0.0f, -2.0f})
+    EXPECT_THROW(BuildRoadMesh(path, width), std::invalid_argument);
 }
 
 }  // namespace

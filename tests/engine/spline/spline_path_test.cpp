@@ -25,13 +25,23 @@ struct PointsCase {
 TEST_F(SplinePathTest, PointsAtTheStartTheMiddleAndTheEnd) {
   const PointsCase cases[] = {
       {"straight", {{0, 0, 0}, {0, 0, 10}}, {}, {}, {0, 0, 0}, {0, 0, 5}, {0, 0, 10}},
-      {"straight through three points", {{0, 0, 0}, {0, 0, 2}, {0, 0, 10}}, {}, {},
-       {0, 0, 0}, {0, 0, 5}, {0, 0, 10}},
+      {"straight through three points",
+       {{0, 0, 0}, {0, 0, 2}, {0, 0, 10}},
+       {},
+       {},
+       {0, 0, 0},
+       {0, 0, 5},
+       {0, 0, 10}},
       // Symmetric about x = 5, so the middle by length is the middle control point, which the
       // vertex polyline cuts by a few millimetres.
       {"curved", {{0, 0, 0}, {5, 0, 5}, {10, 0, 0}}, {}, {}, {0, 0, 0}, {5, 0, 5}, {10, 0, 0}},
-      {"moved and turned by its object", {{0, 0, 0}, {0, 0, 10}}, {1, 2, 3}, {0, 90, 0},
-       {1, 2, 3}, {6, 2, 3}, {11, 2, 3}},
+      {"moved and turned by its object",
+       {{0, 0, 0}, {0, 0, 10}},
+       {1, 2, 3},
+       {0, 90, 0},
+       {1, 2, 3},
+       {6, 2, 3},
+       {11, 2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +100,8 @@ TEST_F(SplinePathTest, ClosestTimeOfAPointBesideTheRoad) {
   for (const float time : {0.05f, 0.9f, 0.3f, 0.62f, 0.5f, 0.01f, 0.99f}) {
     SCOPED_TRACE(time);
     for (const float side : {1.5f, -1.0f}) {
-      const Vector3 beside = winding.PointAt(time) + winding.NormalAt(time) * side + Vector3(0, 0.5f, 0);
+      const Vector3 beside =
+          winding.PointAt(time) + winding.NormalAt(time) * side + Vector3(0, 0.5f, 0);
       EXPECT_NEAR(winding.ClosestTime(beside) * winding.length(), time * winding.length(), 0.02f);
     }
   }
@@ -98,7 +109,8 @@ TEST_F(SplinePathTest, ClosestTimeOfAPointBesideTheRoad) {
 
 TEST_F(SplinePathTest, ClosestTimeFindsTheNearerOfTwoPassesOfAHairpin) {
   // Out along x = 0, back along x = 6: a point at x = 4 belongs to the way back.
-  auto& path = MakePath({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {3, 0, 23}, {6, 0, 20}, {6, 0, 10}, {6, 0, 0}});
+  auto& path =
+      MakePath({{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {3, 0, 23}, {6, 0, 20}, {6, 0, 10}, {6, 0, 0}});
   const float outward = path.ClosestTime({1, 0, 10});
   const float back = path.ClosestTime({4, 0, 10});
   EXPECT_LT(outward, 0.4f);
@@ -156,7 +168,8 @@ TEST_F(SplinePathTest, DirectionTurnsSmoothlyBetweenVertices) {
   // A heading taken from the segments would turn a vertex's worth at once, in one step.
   const float step = spacing / 10;
   for (float metres = step; metres < path.length(); metres += step) {
-    const float turn = Vector3::Angle(path.DirectionAtDistance(metres - step), path.DirectionAtDistance(metres));
+    const float turn =
+        Vector3::Angle(path.DirectionAtDistance(metres - step), path.DirectionAtDistance(metres));
     ASSERT_LT(turn, vertexTurn * 0.2f) << "at " << metres << " m";
   }
 }
@@ -172,8 +185,10 @@ TEST_F(SplinePathTest, VerticesAreEvenlySpaced) {
   EXPECT_LE(first, spacing);
   EXPECT_GT(first, spacing * 0.99f);
   for (size_t i = 1; i < vertices.size(); ++i)
-    ASSERT_NEAR(Vector3::Distance(vertices[i - 1], vertices[i]), first, first * 1e-3f) << "segment " << i;
-  EXPECT_NEAR(path.length(), first * static_cast<float>(vertices.size() - 1), path.length() * 1e-4f);
+    ASSERT_NEAR(Vector3::Distance(vertices[i - 1], vertices[i]), first, first * 1e-3f)
+        << "segment " << i;
+  EXPECT_NEAR(path.length(), first * static_cast<float>(vertices.size() - 1),
+              path.length() * 1e-4f);
 }
 
 TEST_F(SplinePathTest, WithoutControlPointsItIsThePointOfItsObject) {
