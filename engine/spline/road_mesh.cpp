@@ -1,0 +1,34 @@
+#include "engine/spline/road_mesh.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/spline/road_frame.h"
+#include "engine/spline/spline_path.h"
+
+namespace engine {
+
+RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres) {
+  if (!(widthMetres > 0) || !std::isfinite(widthMetres))
+    throw std::invalid_argument("BuildRoadMesh expects a road width above 0 metres, got " +
+                                std::to_string(widthMetres));
+  const PathPolyline& line = path.polyline();
+  const std::vector<Vector3>& centres = line.vertices();
+  RoadMesh mesh;
+  mesh.vertices.reserve(centres.size() * 2);
+  for (size_t i = 0; i < centres.size(); ++i) {
+    const Vector3 halfAcross = RoadNormal(line.tangents()[i]) * (widthMetres * 0.5f);
+    mesh.vertices.push_back(centres[i] - halfAcross);
+    mesh.vertices.push_back(centres[i] + halfAcross);
+  }
+  const int segments = static_cast<int>(centres.size()) - 1;
+  mesh.indices.reserve(static_cast<size_t>(segments > 0 ? segments : 0) * 6);
+  for (int i = 0; i < segments; ++i) {
+    const int left = 2 * i, right = 2 * i + 1, nextLeft = 2 * i + 2, nextRight = 2 * i + 3;
+    mesh.indices.insert(mesh.indices.end(), {left, nextLeft, right, right, nextLeft, nextRight});
+  }
+  return mesh;
+}
+
+}  // namespace engine
