@@ -10,33 +10,19 @@ namespace {
 using Events = std::vector<std::string>;
 
 SDL_Event Touch(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 1) {
-  SDL_Event event{};
-  event.tfinger.type = type;
-  event.tfinger.touchId = device;
-  event.tfinger.fingerId = finger;
-  event.tfinger.x = x;
-  event.tfinger.y = y;
-  return event;
+  // type, timestamp, touchId, fingerId, x, y, dx, dy, pressure, windowID
+  return {.tfinger = {type, 0, device, finger, x, y, 0, 0, 1, 0}};
 }
 
 SDL_Event MouseButton(Uint32 type, Sint32 x, Sint32 y, Uint8 button = SDL_BUTTON_LEFT, Uint32 mouse = 0) {
-  SDL_Event event{};
-  event.button.type = type;
-  event.button.which = mouse;
-  event.button.button = button;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
+  const Uint8 state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  // type, timestamp, windowID, which, button, state, clicks, padding1, x, y
+  return {.button = {type, 0, 0, mouse, button, state, 1, 0, x, y}};
 }
 
 SDL_Event MouseMotion(Sint32 x, Sint32 y, Uint32 buttons, Uint32 mouse = 0) {
-  SDL_Event event{};
-  event.motion.type = SDL_MOUSEMOTION;
-  event.motion.which = mouse;
-  event.motion.state = buttons;
-  event.motion.x = x;
-  event.motion.y = y;
-  return event;
+  // type, timestamp, windowID, which, state, x, y, xrel, yrel
+  return {.motion = {SDL_MOUSEMOTION, 0, 0, mouse, buttons, x, y, 0, 0}};
 }
 
 class SdlFingerTranslatorTest : public testing_support::TouchTest {
@@ -89,9 +75,7 @@ TEST_F(SdlFingerTranslatorTest, TheLeftMouseButtonIsAFingerThatMovesWhileHeld) {
 TEST_F(SdlFingerTranslatorTest, EventsSdlMadeUpFromTheOtherDeviceAndOtherEventsAreSkipped) {
   EXPECT_FALSE(translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
   EXPECT_FALSE(translator.Translate(Touch(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  EXPECT_FALSE(translator.Translate(quit));
+  EXPECT_FALSE(translator.Translate({.quit = {SDL_QUIT, 0}}));
   Frame();
   EXPECT_TRUE(events.empty());
 }
