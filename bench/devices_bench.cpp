@@ -34,7 +34,8 @@ void BM_TouchFrameWithTwoFingersAndThreeListenersPerEvent(benchmark::State& stat
     engine::FingerSource fingers(input);
     float sum = 0;
     for (auto event : {engine::FingerEvent::Down, engine::FingerEvent::Update, engine::FingerEvent::Up})
-      for (int i = 0; i < 3; ++i) input.AddListener(event, [&sum](const engine::Finger& f) { sum += f.scaledDelta.x; });
+      for (int i = 0; i < 3; ++i)
+        input.AddListener(event, [&sum](const engine::Finger& f) { sum += f.scaledDelta.x; });
     fingers.Press(1, {100, 100});
     fingers.Press(2, {500, 900});
     float x = 0;
@@ -58,8 +59,10 @@ std::shared_ptr<const engine::AnimatorController> RiderController() {
   using engine::AnimatorCondition;
   controller->AddAnyStateTransition("Dead", {AnimatorCondition::If("isDead")}, 0.2f)
       .AddAnyStateTransition("Win", {AnimatorCondition::If("isWin")}, 0.2f)
-      .AddTransition("Ground", "Air", {AnimatorCondition::If("isAirMoving"), AnimatorCondition::IfNot("isAirTrick")})
-      .AddTransition("Ground", "AirTrick", {AnimatorCondition::If("isAirMoving"), AnimatorCondition::If("isAirTrick")})
+      .AddTransition("Ground", "Air",
+                     {AnimatorCondition::If("isAirMoving"), AnimatorCondition::IfNot("isAirTrick")})
+      .AddTransition("Ground", "AirTrick",
+                     {AnimatorCondition::If("isAirMoving"), AnimatorCondition::If("isAirTrick")})
       .AddTransition("Air", "Ground", {AnimatorCondition::If("isGroundMoving")})
       .AddTransition("AirTrick", "Ground", {AnimatorCondition::If("isGroundMoving")});
   return controller;
@@ -75,7 +78,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
   world.scenes().CreateScene("Bench");
   const auto controller = RiderController();
   std::vector<engine::Animator*> animators;
-  for (int i = 0; i < kObjects; ++i) animators.push_back(&world.Create("Rider").AddComponent<engine::Animator>(controller));
+  for (int i = 0; i < kObjects; ++i)
+    animators.push_back(&world.Create("Rider").AddComponent<engine::Animator>(controller));
   world.loop().RunFrame();
   int frame = 0;
   for (auto _ : state) {

@@ -17,7 +17,9 @@ const std::string kNoName;
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+  SetController(std::move(controller));
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   machine = std::move(controller);
@@ -29,17 +31,25 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   inStateSeconds = fadeSeconds = fadeElapsed = 0;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { SetValue(StringToHash(name), Type::Bool, value, name); }
+void Animator::SetBool(std::string_view name, bool value) {
+  SetValue(StringToHash(name), Type::Bool, value, name);
+}
 void Animator::SetBool(int id, bool value) { SetValue(id, Type::Bool, value, {}); }
-void Animator::SetFloat(std::string_view name, float value) { SetValue(StringToHash(name), Type::Float, value, name); }
+void Animator::SetFloat(std::string_view name, float value) {
+  SetValue(StringToHash(name), Type::Float, value, name);
+}
 void Animator::SetFloat(int id, float value) { SetValue(id, Type::Float, value, {}); }
 void Animator::SetTrigger(std::string_view name) { SetValue(StringToHash(name), Type::Trigger, 1, name); }
 void Animator::SetTrigger(int id) { SetValue(id, Type::Trigger, 1, {}); }
 void Animator::ResetTrigger(std::string_view name) { SetValue(StringToHash(name), Type::Trigger, 0, name); }
 void Animator::ResetTrigger(int id) { SetValue(id, Type::Trigger, 0, {}); }
-bool Animator::GetBool(std::string_view name) const { return GetValue(StringToHash(name), Type::Bool, name) != 0; }
+bool Animator::GetBool(std::string_view name) const {
+  return GetValue(StringToHash(name), Type::Bool, name) != 0;
+}
 bool Animator::GetBool(int id) const { return GetValue(id, Type::Bool, {}) != 0; }
-float Animator::GetFloat(std::string_view name) const { return GetValue(StringToHash(name), Type::Float, name); }
+float Animator::GetFloat(std::string_view name) const {
+  return GetValue(StringToHash(name), Type::Float, name);
+}
 float Animator::GetFloat(int id) const { return GetValue(id, Type::Float, {}); }
 
 void Animator::SetValue(int id, AnimatorParameterType type, float value, std::string_view name) {
@@ -60,9 +70,10 @@ int Animator::Slot(int id, AnimatorParameterType type, std::string_view name, bo
   if (std::find(reported.begin(), reported.end(), id) == reported.end()) {
     reported.push_back(id);
     const std::string_view kind = type == Type::Float ? "float" : type == Type::Bool ? "bool" : "trigger";
-    const std::string parameter = !name.empty() ? fmt::format("'{}'", name)
-                                  : slot >= 0   ? fmt::format("'{}'", machine->parameters()[static_cast<size_t>(slot)].name)
-                                                : fmt::format("with id {}", id);
+    const std::string parameter =
+        !name.empty() ? fmt::format("'{}'", name)
+        : slot >= 0   ? fmt::format("'{}'", machine->parameters()[static_cast<size_t>(slot)].name)
+                      : fmt::format("with id {}", id);
     Log::Warning("Animator on '{0}' has no {1} parameter {2}", gameObject().name(), kind, parameter);
   }
   return -1;
@@ -80,7 +91,9 @@ const std::string& Animator::previousStateName() const {
   return isInTransition() ? machine->states()[static_cast<size_t>(previous)].name : kNoName;
 }
 
-float Animator::transitionWeight() const { return isInTransition() ? Mathf::Clamp01(fadeElapsed / fadeSeconds) : 1; }
+float Animator::transitionWeight() const {
+  return isInTransition() ? Mathf::Clamp01(fadeElapsed / fadeSeconds) : 1;
+}
 
 void Animator::CrossFade(std::string_view state, float durationSeconds) {
   const int index = machine ? machine->FindState(StringToHash(state)) : -1;
@@ -95,8 +108,8 @@ void Animator::Update() {
   if (current < 0) return;
   Advance(time().deltaTime());
   for (const auto& transition : machine->transitions()) {
-    const bool from = transition.from == current || (transition.from == AnimatorController::kAnyState &&
-                                                     transition.to != current);
+    const bool from = transition.from == current ||
+                      (transition.from == AnimatorController::kAnyState && transition.to != current);
     if (!from || !std::all_of(transition.conditions.begin(), transition.conditions.end(),
                               [this](const auto& condition) { return Holds(condition); }))
       continue;

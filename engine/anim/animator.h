@@ -16,7 +16,8 @@ namespace engine {
 // first transition whose conditions hold. A transition cross-fades: until it ends the renderer
 // blends the previous state's pose by 1 - transitionWeight() with the current one's by
 // transitionWeight(). A trigger stays set until a transition that asks for it is taken, or
-// ResetTrigger.
+// ResetTrigger. Values set in LateUpdate count from the next frame; values set in another
+// component's Update may count this frame or the next, as the update order falls.
 //
 // Parameters are named by text or by the id StringToHash gives, which saves hashing every frame.
 // An unknown parameter, or one of another kind, is content gone wrong: a warning the first time
@@ -56,7 +57,7 @@ class Animator : public Component {
   int currentStateHash() const;
   const std::string& previousStateName() const;  // the state fading out; empty when no fade runs
   bool isInTransition() const { return fadeSeconds > 0; }
-  float transitionWeight() const;  // 0..1, the current state's share of the pose
+  float transitionWeight() const;                        // 0..1, the current state's share of the pose
   float stateSeconds() const { return inStateSeconds; }  // game seconds since the current state began
 
   // Code-driven changes of state: at once, or cross-fading over `durationSeconds`. An unknown

@@ -39,14 +39,15 @@ bool Suits(AnimatorCondition::Mode mode, AnimatorParameterType type) {
 }
 
 template <class Named>
-void CheckNewName(const std::vector<Named>& existing, std::string_view name, int hash, std::string_view what) {
+void CheckNewName(const std::vector<Named>& existing, std::string_view name, int hash,
+                  std::string_view what) {
   if (name.empty()) throw std::invalid_argument(fmt::format("AnimatorController: a {} needs a name", what));
   for (const Named& other : existing)
     if (other.hash == hash)
-      throw std::invalid_argument(other.name == name
-                                      ? fmt::format("AnimatorController: the {} '{}' is already there", what, name)
-                                      : fmt::format("AnimatorController: the {} names '{}' and '{}' hash alike",
-                                                    what, other.name, name));
+      throw std::invalid_argument(
+          other.name == name ? fmt::format("AnimatorController: the {} '{}' is already there", what, name)
+                             : fmt::format("AnimatorController: the {} names '{}' and '{}' hash alike", what,
+                                           other.name, name));
 }
 
 }  // namespace
@@ -124,8 +125,9 @@ AnimatorController::Condition AnimatorController::Resolve(const AnimatorConditio
     throw std::invalid_argument(fmt::format("AnimatorController: no parameter '{}'", condition.parameter));
   const AnimatorParameterType type = parameterList[static_cast<size_t>(index)].type;
   if (!Suits(condition.mode, type))
-    throw std::invalid_argument(fmt::format("AnimatorController: the {} parameter '{}' cannot be used with {}",
-                                            TypeName(type), condition.parameter, ModeName(condition.mode)));
+    throw std::invalid_argument(
+        fmt::format("AnimatorController: the {} parameter '{}' cannot be used with {}", TypeName(type),
+                    condition.parameter, ModeName(condition.mode)));
   return {index, condition.mode, condition.threshold};
 }
 

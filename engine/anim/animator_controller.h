@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,8 +13,10 @@ enum class AnimatorParameterType { Float, Bool, Trigger };
 struct AnimatorCondition {
   enum class Mode { If, IfNot, Greater, Less };
 
-  static AnimatorCondition If(std::string parameter) { return {std::move(parameter), Mode::If, 0}; }  // a bool is true or a trigger is set
-  static AnimatorCondition IfNot(std::string parameter) { return {std::move(parameter), Mode::IfNot, 0}; }  // a bool is false
+  // A bool is true, or a trigger is set.
+  static AnimatorCondition If(std::string parameter) { return {std::move(parameter), Mode::If, 0}; }
+  // A bool is false.
+  static AnimatorCondition IfNot(std::string parameter) { return {std::move(parameter), Mode::IfNot, 0}; }
   static AnimatorCondition Greater(std::string parameter, float threshold) {
     return {std::move(parameter), Mode::Greater, threshold};
   }
@@ -78,7 +81,8 @@ class AnimatorController {
   AnimatorController& AddParameter(std::string name, AnimatorParameterType type, float defaultValue);
   int StateIndex(std::string_view name) const;
   Condition Resolve(const AnimatorCondition& condition) const;
-  AnimatorController& AddTransitionFrom(int from, std::string_view to, const std::vector<AnimatorCondition>& conditions,
+  AnimatorController& AddTransitionFrom(int from, std::string_view to,
+                                        const std::vector<AnimatorCondition>& conditions,
                                         float durationSeconds);
 
   std::vector<Parameter> parameterList;

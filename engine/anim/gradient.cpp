@@ -38,8 +38,7 @@ Value Sample(const std::vector<Key>& keys, float time, Value fallback, ValueOf v
 
 }  // namespace
 
-Gradient::Gradient()
-    : Gradient({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {1, 1}}) {}
+Gradient::Gradient() : Gradient({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {1, 1}}) {}
 
 Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
   SetColorKeys(std::move(colorKeys));
@@ -58,7 +57,8 @@ void Gradient::SetAlphaKeys(std::vector<GradientAlphaKey> keys) {
 
 Color Gradient::Evaluate(float time) const {
   const float t = Mathf::Clamp01(time);
-  Color color = Sample(colorsByTime, t, Color::White(), [](const GradientColorKey& key) { return key.color; });
+  Color color =
+      Sample(colorsByTime, t, Color::White(), [](const GradientColorKey& key) { return key.color; });
   color.a = Sample(alphasByTime, t, 1.0f, [](const GradientAlphaKey& key) { return key.alpha; });
   return color;
 }

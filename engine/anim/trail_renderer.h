@@ -17,7 +17,7 @@ namespace engine {
 class TrailRenderer : public Component {
  public:
   struct Point {
-    Vector3 position;      // world, metres
+    Vector3 position;        // world, metres
     double recordedSeconds;  // game time
   };
 
@@ -32,7 +32,7 @@ class TrailRenderer : public Component {
   const Gradient& colorGradient() const { return colors; }
   void SetColorGradient(Gradient gradient) { colors = std::move(gradient); }
 
-  void Clear() { trail.clear(); }  // removes every point
+  void Clear() { trail.clear(); }                            // removes every point
   const std::deque<Point>& points() const { return trail; }  // oldest first
 
   void LateUpdate() override;

@@ -20,7 +20,7 @@ class AudioClip {
   const std::string& name() const { return clipName; }
   float lengthSeconds() const { return length; }
   const std::vector<float>& samples() const { return data; }  // empty when made from a length
-  int channels() const { return channelCount; }  // 0 without samples
+  int channels() const { return channelCount; }               // 0 without samples
   int frequency() const { return frequencyHz; }  // samples per second and channel; 0 without samples
 
  private:

@@ -14,9 +14,11 @@ float AudioMixerGroup::gain() const {
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, std::string volumeParameter, float volumeDb) {
-  if (FindGroup(name)) throw std::invalid_argument(fmt::format("AudioMixer: the group '{}' is already there", name));
+  if (FindGroup(name))
+    throw std::invalid_argument(fmt::format("AudioMixer: the group '{}' is already there", name));
   if (!volumeParameter.empty() && FindParameter(volumeParameter))
-    throw std::invalid_argument(fmt::format("AudioMixer: the parameter '{}' is already exposed", volumeParameter));
+    throw std::invalid_argument(
+        fmt::format("AudioMixer: the parameter '{}' is already exposed", volumeParameter));
   groups.push_back(std::make_unique<AudioMixerGroup>(std::move(name), std::move(volumeParameter),
                                                      Mathf::Clamp(volumeDb, kMinVolumeDb, kMaxVolumeDb)));
   return *groups.back();

@@ -53,8 +53,8 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
   const double now = time().timeAsDouble();
-  return (main && !Ended(*main, now)) ||
-         std::any_of(oneShots.begin(), oneShots.end(), [&](const Voice& voice) { return !Ended(voice, now); });
+  return (main && !Ended(*main, now)) || std::any_of(oneShots.begin(), oneShots.end(),
+                                                     [&](const Voice& voice) { return !Ended(voice, now); });
 }
 
 float AudioSource::playbackSeconds() const {
@@ -133,8 +133,8 @@ bool AudioSource::Refresh(Voice& voice, double now) {
   const VoiceSettings settings = Settings(voice);
   if (!voice.id) {
     const double length = voice.clip->lengthSeconds();
-    const double offset = settings.loop && length > 0 ? std::fmod(ClipSeconds(voice, now), length)
-                                                       : ClipSeconds(voice, now);
+    const double offset =
+        settings.loop && length > 0 ? std::fmod(ClipSeconds(voice, now), length) : ClipSeconds(voice, now);
     voice.backend = &CurrentAudioBackend();
     voice.id = voice.backend->StartVoice(voice.clip, static_cast<float>(offset), settings);
   } else if (settings != voice.told) {

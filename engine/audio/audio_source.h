@@ -28,7 +28,7 @@ class AudioSource : public Component {
   void Play();                           // the clip from its start, restarting it if it plays
   void PlayDelayed(float delaySeconds);  // the clip from its start after `delaySeconds` of game time
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1);  // once, never looping
-  void Stop();                           // the clip and every one-shot
+  void Stop();  // the clip and every one-shot
 
   // The clip playing or waiting out its delay, or a one-shot still sounding.
   bool isPlaying() const;

@@ -50,8 +50,7 @@ bool SdlFingerTranslator::Translate(const SDL_Event& event) {
       mouse.Move(kMouseFinger, MousePixels(motion.x, motion.y));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -10,10 +10,10 @@ class Platform;
 
 // Feeds SDL's touch and mouse events to a TouchInput. Touch positions arrive normalised (0..1,
 // origin top left) and become pixels of the platform's screen with y flipped; the left mouse
-// button, and the motion while it is held, are one more finger, its window position taken as
-// pixels (the window is not scaled for high-density displays). The mouse events SDL makes up
-// from touches, and the touch events it makes up from the mouse, are skipped, so one contact is
-// never two fingers. Finger ids of different touch devices are taken to be distinct.
+// button, and the motion while it is held, are one more finger (index 0 when no touch is down),
+// its window position taken as pixels (the window is not scaled for high-density displays). The
+// mouse events SDL makes up from touches, and the touch events it makes up from the mouse, are
+// skipped, so one contact is never two fingers. Finger ids of different touch devices are taken to be distinct.
 class SdlFingerTranslator {
  public:
   SdlFingerTranslator(TouchInput& input, const Platform& platform);

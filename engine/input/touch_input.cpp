@@ -9,7 +9,8 @@
 namespace engine {
 
 TouchInput::TouchInput(Loop& loop, const Platform& platform)
-    : frameLoop(loop), screen(platform),
+    : frameLoop(loop),
+      screen(platform),
       phaseHandler(loop.AddPhaseHandler(FramePhase::Input, [this] { Process(); })) {}
 
 TouchInput::~TouchInput() { frameLoop.RemovePhaseHandler(phaseHandler); }

@@ -18,8 +18,9 @@ enum class FingerEvent { Down, Update, Up };
 // loop's Input stage: Down for each finger that landed since the last frame, then Update for
 // every finger on the screen (moved or not, new ones included), then Up for each finger lifted,
 // carrying its last movement; a lifted finger gets no Update in its last frame. Each event goes
-// to the fingers in index order. Listeners follow ListenerList's rules: one added or removed
-// during a delivery takes effect from the next delivery on.
+// to the fingers in index order, one delivery per finger. Listeners follow ListenerList's rules: one
+// removed during a delivery is not called again, one added hears from the next delivery on; a
+// listener must be removed before what it calls is destroyed.
 //
 // The scaled delta is in density-independent pixels: scaledDelta = screenDelta * 160 / dpi, the
 // platform's dpi at that frame, so a drag of one inch is 160 scaled pixels on every screen (about

@@ -29,10 +29,13 @@ std::shared_ptr<const AnimatorController> RiderController() {
       .AddState("Win")
       .AddState("Dead")
       .AddAnyStateTransition("Dead", {AnimatorCondition::If("isDead")}, 0.2f)
-      .AddTransition("Ground", "Air", {AnimatorCondition::If("isAirMoving"), AnimatorCondition::IfNot("isAirTrick")}, 0.2f)
-      .AddTransition("Ground", "AirTrick", {AnimatorCondition::If("isAirMoving"), AnimatorCondition::If("isAirTrick")})
+      .AddTransition("Ground", "Air",
+                     {AnimatorCondition::If("isAirMoving"), AnimatorCondition::IfNot("isAirTrick")}, 0.2f)
+      .AddTransition("Ground", "AirTrick",
+                     {AnimatorCondition::If("isAirMoving"), AnimatorCondition::If("isAirTrick")})
       .AddTransition("Air", "Ground", {AnimatorCondition::If("isGroundMoving")})
-      .AddTransition("Ground", "Win", {AnimatorCondition::If("isWin"), AnimatorCondition::Less("bend", 0.5f)});
+      .AddTransition("Ground", "Win",
+                     {AnimatorCondition::If("isWin"), AnimatorCondition::Less("bend", 0.5f)});
   return controller;
 }
 
@@ -94,7 +97,9 @@ TEST_F(AnimatorTest, TheFirstTransitionWhoseConditionsAllHoldIsTaken) {
     bool win;
     const char* state;
   };
-  const Case cases[] = {{false, 0, false, "Air"}, {true, 0, false, "AirTrick"}, {false, 0, true, "Win"},
+  const Case cases[] = {{false, 0, false, "Air"},
+                        {true, 0, false, "AirTrick"},
+                        {false, 0, true, "Win"},
                         {false, 0.6f, true, "Ground"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -150,14 +155,19 @@ TEST(AnimatorControllerTest, BuildingMistakesNameWhatIsWrong) {
     const char* message;
   };
   const Case cases[] = {
-      {[](auto& c) { c.AddBool("a").AddFloat("a"); }, "AnimatorController: the parameter 'a' is already there"},
+      {[](auto& c) { c.AddBool("a").AddFloat("a"); },
+       "AnimatorController: the parameter 'a' is already there"},
       {[](auto& c) { c.AddState(""); }, "AnimatorController: a state needs a name"},
       {[](auto& c) { c.AddState("A").AddTransition("A", "B", {}); }, "AnimatorController: no state 'B'"},
       {[](auto& c) { c.AddState("A").AddAnyStateTransition("A", {AnimatorCondition::If("x")}); },
        "AnimatorController: no parameter 'x'"},
-      {[](auto& c) { c.AddTrigger("t").AddState("A").AddAnyStateTransition("A", {AnimatorCondition::IfNot("t")}); },
+      {[](auto& c) {
+         c.AddTrigger("t").AddState("A").AddAnyStateTransition("A", {AnimatorCondition::IfNot("t")});
+       },
        "AnimatorController: the trigger parameter 't' cannot be used with IfNot"},
-      {[](auto& c) { c.AddBool("b").AddState("A").AddAnyStateTransition("A", {AnimatorCondition::Greater("b", 0)}); },
+      {[](auto& c) {
+         c.AddBool("b").AddState("A").AddAnyStateTransition("A", {AnimatorCondition::Greater("b", 0)});
+       },
        "AnimatorController: the bool parameter 'b' cannot be used with Greater"},
       {[](auto& c) { c.AddState("A").AddAnyStateTransition("A", {}, -1); },
        "AnimatorController: the transition to 'A' needs a duration of 0 s or more"},

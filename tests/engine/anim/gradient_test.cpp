@@ -16,7 +16,8 @@ TEST(GradientTest, AlphaAndColourBlendBetweenNeighbouringKeysAndHoldOutsideThem)
     float alpha;
   };
   const Gradient fade = TrailFade();
-  for (const Case c : {Case{-1, 1}, Case{0.25f, 1}, Case{0.5f, 1}, Case{0.75f, 0.5f}, Case{0.9f, 0.2f}, Case{2, 0}}) {
+  for (const Case c :
+       {Case{-1, 1}, Case{0.25f, 1}, Case{0.5f, 1}, Case{0.75f, 0.5f}, Case{0.9f, 0.2f}, Case{2, 0}}) {
     SCOPED_TRACE(c.time);
     EXPECT_NEAR(fade.Evaluate(c.time).a, c.alpha, 1e-6f);
   }

@@ -67,13 +67,14 @@ TEST_F(SdlFingerTranslatorTest, TheLeftMouseButtonIsAFingerThatMovesWhileHeld) {
   Frame();
   EXPECT_TRUE(translator.Translate(MouseButton(SDL_MOUSEBUTTONUP, 140, 150)));
   Frame();
-  EXPECT_EQ(events, (Events{"Down 0 (100,1720)", "Update 0 (100,1720)", "Update 0 (130,1760)",
-                            "Up 0 (140,1770)"}));
+  EXPECT_EQ(events,
+            (Events{"Down 0 (100,1720)", "Update 0 (100,1720)", "Update 0 (130,1760)", "Up 0 (140,1770)"}));
   EXPECT_EQ(delivered[2].screenDelta(), Vector2(30, 40));
 }
 
 TEST_F(SdlFingerTranslatorTest, EventsSdlMadeUpFromTheOtherDeviceAndOtherEventsAreSkipped) {
-  EXPECT_FALSE(translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(
+      translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
   EXPECT_FALSE(translator.Translate(Touch(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
   EXPECT_FALSE(translator.Translate({.quit = {SDL_QUIT, 0}}));
   Frame();

@@ -42,8 +42,8 @@ class TouchTest : public ::testing::Test {
   void Record(FingerEvent event, const char* name) {
     input.AddListener(event, [this, name](const Finger& finger) {
       delivered.push_back(finger);
-      events.push_back(fmt::format("{} {} ({},{})", name, finger.index, finger.screenPosition.x,
-                                   finger.screenPosition.y));
+      events.push_back(
+          fmt::format("{} {} ({},{})", name, finger.index, finger.screenPosition.x, finger.screenPosition.y));
     });
   }
 };

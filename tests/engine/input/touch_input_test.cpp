@@ -17,22 +17,22 @@ TEST_F(TouchInputTest, EachFrameDeliversDownsThenUpdatesThenUpsAndIndicesStayDis
   fingers.Press(7, {100, 100});
   fingers.Press(8, {500, 500});
   Frame();
-  EXPECT_EQ(events, (Events{"Down 0 (100,100)", "Down 1 (500,500)", "Update 0 (100,100)",
-                            "Update 1 (500,500)"}));
+  EXPECT_EQ(events,
+            (Events{"Down 0 (100,100)", "Down 1 (500,500)", "Update 0 (100,100)", "Update 1 (500,500)"}));
 
   events.clear();
   fingers.Move(7, {120, 100});
   fingers.Release(7);
   fingers.Press(9, {300, 300});  // index 0 is taken until its Up has been told
   Frame();
-  EXPECT_EQ(events, (Events{"Down 2 (300,300)", "Update 1 (500,500)", "Update 2 (300,300)",
-                            "Up 0 (120,100)"}));
+  EXPECT_EQ(events,
+            (Events{"Down 2 (300,300)", "Update 1 (500,500)", "Update 2 (300,300)", "Up 0 (120,100)"}));
 
   events.clear();
   fingers.Press(10, {50, 60});
   Frame();
-  EXPECT_EQ(events, (Events{"Down 0 (50,60)", "Update 0 (50,60)", "Update 1 (500,500)",
-                            "Update 2 (300,300)"}));
+  EXPECT_EQ(events,
+            (Events{"Down 0 (50,60)", "Update 0 (50,60)", "Update 1 (500,500)", "Update 2 (300,300)"}));
   ASSERT_EQ(input.fingers().size(), 3u);
   EXPECT_EQ(input.fingers()[0].index, 0);
   EXPECT_EQ(input.fingers()[2].index, 2);
@@ -120,11 +120,13 @@ TEST_F(TouchInputTest, ListenersChangedDuringADeliveryAndReportsMadeThenWaitForL
     heard.push_back(fmt::format("first {}", finger.index));
     if (removed) return;
     removed = input.RemoveListener(FingerEvent::Update, second);
-    input.AddListener(FingerEvent::Update, [&](const Finger& f) { heard.push_back(fmt::format("added {}", f.index)); });
+    input.AddListener(FingerEvent::Update,
+                      [&](const Finger& f) { heard.push_back(fmt::format("added {}", f.index)); });
     fingers.Press(5, {1, 1});
   });
-  second = input.AddListener(FingerEvent::Update,
-                             [&](const Finger& finger) { heard.push_back(fmt::format("second {}", finger.index)); });
+  second = input.AddListener(FingerEvent::Update, [&](const Finger& finger) {
+    heard.push_back(fmt::format("second {}", finger.index));
+  });
   fingers.Press(1, {10, 10});
   fingers.Press(2, {20, 20});
   Frame();
