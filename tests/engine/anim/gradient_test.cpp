@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/gradient.h"
+
+namespace engine {
+namespace {
+
+// A trail's fade: opaque up to the middle key, then clear at the end.
+Gradient TrailFade() {
+  return Gradient({{Color::Red(), 0}, {Color::Blue(), 1}}, {{1, 0}, {1, 0.5f}, {0, 1}});
+}
+
+TEST(GradientTest, AlphaAndColourBlendBetweenNeighbouringKeysAndHoldOutsideThem) {
+  struct Case {
+    float time;
+    float alpha;
+  };
+  const Gradient fade = TrailFade();
+  for (const Case c :
+       {Case{-1, 1}, Case{0.25f, 1}, Case{0.5f, 1}, Case{0.75f, 0.5f}, Case{0.9f, 0.2f}, Case{2, 0}}) {
+    SCOPED_TRACE(c.time);
+    EXPECT_NEAR(fade.Evaluate(c.time).a, c.alpha, 1e-6f);
+  }
+  EXPECT_EQ(fade.Evaluate(0.25f), Color(0.75f, 0, 0.25f, 1));
+}
+
+TEST(GradientTest, AKeyMovedPastAnotherKeepsItsIndexAndEvaluatesInTimeOrder) {
+  Gradient fade = TrailFade();
+  auto keys = fade.alphaKeys();
+  keys[1].time = 0.1f;
+  fade.SetAlphaKeys(keys);
+  EXPECT_NEAR(fade.Evaluate(0.55f).a, 0.5f, 1e-6f);
+  keys[0].time = 0.8f;  // now after key 1: 1 at 0.1, 1 at 0.8, 0 at 1
+  fade.SetAlphaKeys(keys);
+  EXPECT_FLOAT_EQ(fade.alphaKeys()[0].time, 0.8f);
+  EXPECT_NEAR(fade.Evaluate(0.5f).a, 1, 1e-6f);
+  EXPECT_NEAR(fade.Evaluate(0.9f).a, 0.5f, 1e-6f);
+}
+
+TEST(GradientTest, MissingKeysMeanWhiteAndOpaqueAndKeyTimesAreClamped) {
+  EXPECT_EQ(Gradient({}, {}).Evaluate(0.3f), Color::White());
+  EXPECT_EQ(Gradient().Evaluate(0.7f), Color::White());
+  const Gradient clamped({{Color::Black(), -2}}, {{0.5f, 3}});
+  EXPECT_FLOAT_EQ(clamped.colorKeys()[0].time, 0);
+  EXPECT_FLOAT_EQ(clamped.alphaKeys()[0].time, 1);
+  EXPECT_EQ(clamped.Evaluate(0.5f), Color(0, 0, 0, 0.5f));
+}
+
+}  // namespace
+}  // namespace engine
