@@ -52,52 +52,59 @@ void TweenHandle::Play() {
   if (auto* tween = state()) tween->playing = true;
 }
 
+namespace {
+
+// Sets one field of a live tween; an ended one is left alone.
+template <class Field>
+void Assign(detail::TweenState* tween, Field detail::TweenState::*field, Field value) {
+  if (tween) tween->*field = std::move(value);
+}
+
+}  // namespace
+
 template <class Self>
 Self& TweenSettings<Self>::SetLoops(int count, LoopType type) {
   if (count == 0 || count < -1)
     throw std::invalid_argument(
         fmt::format("Tween::SetLoops: expected a loop count >= 1, or -1 for ever, got {}", count));
-  if (auto* tween = state()) {
-    tween->loops = count;
-    tween->loopType = type;
-  }
+  Assign(state(), &detail::TweenState::loops, count);
+  Assign(state(), &detail::TweenState::loopType, type);
   return self();
 }
 
 template <class Self>
 Self& TweenSettings<Self>::SetDelay(float seconds) {
-  const double delay = detail::CheckedSeconds("Tween::SetDelay", seconds);
-  if (auto* tween = state()) tween->delay = delay;
+  Assign(state(), &detail::TweenState::delay, detail::CheckedSeconds("Tween::SetDelay", seconds));
   return self();
 }
 
 template <class Self>
 Self& TweenSettings<Self>::SetUpdateMode(UpdateMode mode) {
-  if (auto* tween = state()) tween->updateMode = mode;
+  Assign(state(), &detail::TweenState::updateMode, mode);
   return self();
 }
 
 template <class Self>
 Self& TweenSettings<Self>::SetTarget(TweenTarget target) {
-  if (auto* tween = state()) tween->target = std::move(target);
+  Assign(state(), &detail::TweenState::target, std::move(target));
   return self();
 }
 
 template <class Self>
 Self& TweenSettings<Self>::OnComplete(std::function<void()> callback) {
-  if (auto* tween = state()) tween->onComplete = std::move(callback);
+  Assign(state(), &detail::TweenState::onComplete, std::move(callback));
   return self();
 }
 
 template <class Self>
 Self& TweenSettings<Self>::OnUpdate(std::function<void()> callback) {
-  if (auto* tween = state()) tween->onUpdate = std::move(callback);
+  Assign(state(), &detail::TweenState::onUpdate, std::move(callback));
   return self();
 }
 
 template <class Self>
 Self& TweenSettings<Self>::OnStepComplete(std::function<void()> callback) {
-  if (auto* tween = state()) tween->onStepComplete = std::move(callback);
+  Assign(state(), &detail::TweenState::onStepComplete, std::move(callback));
   return self();
 }
 
@@ -105,7 +112,7 @@ template class TweenSettings<Tween>;
 template class TweenSettings<Sequence>;
 
 Tween& Tween::SetEase(Ease ease) {
-  if (auto* tween = state()) tween->ease = ease;
+  Assign(state(), &detail::TweenState::ease, ease);
   return *this;
 }
 

@@ -9,26 +9,39 @@
 namespace engine {
 namespace {
 
-// A value eased from where it was at the start to `end`; Get and Set are any callables.
-template <class V, class Get, class Set, class Lerp>
+// Unclamped blends, so Back curves overshoot; rotations take the shorter arc at constant speed.
+float Blend(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
+Vector3 Blend(const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
+  return Quaternion::SlerpUnclamped(a, b, t);
+}
+Color Blend(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, t); }
+
+// A value blended from where it was at the start to `end`; Get and Set are any callables.
+template <class V, class Get, class Set>
 class Interpolated final : public detail::TweenValue {
  public:
-  Interpolated(Get get, Set set, const V& end, Lerp lerp)
-      : get(std::move(get)), set(std::move(set)), end(end), lerp(lerp) {}
+  Interpolated(Get get, Set set, const V& end) : get(std::move(get)), set(std::move(set)), end(end) {}
   void Capture() override { start = get(); }
-  void Apply(float eased) override { set(lerp(start, end, eased)); }
+  void Apply(float eased) override { set(Blend(start, end, eased)); }
 
  private:
   Get get;
   Set set;
   V start{};
   V end;
-  Lerp lerp;
 };
 
-template <class V, class Get, class Set, class Lerp>
-std::unique_ptr<detail::TweenValue> Interpolate(Get get, Set set, const V& end, Lerp lerp) {
-  return std::make_unique<Interpolated<V, Get, Set, Lerp>>(std::move(get), std::move(set), end, lerp);
+template <class V, class Get, class Set>
+std::unique_ptr<detail::TweenValue> Interpolate(Get get, Set set, const V& end) {
+  return std::make_unique<Interpolated<V, Get, Set>>(std::move(get), std::move(set), end);
+}
+
+// A part of a transform, read and written through its accessor and setter.
+template <auto Get, auto Set, class V>
+std::unique_ptr<detail::TweenValue> TransformPart(Transform& transform, const V& end) {
+  return Interpolate<V>([&transform] { return (transform.*Get)(); },
+                        [&transform](const V& v) { (transform.*Set)(v); }, end);
 }
 
 // A damped swing of the local scale around its start; it ends exactly where it began.
@@ -96,68 +109,44 @@ Tween TweenManager::Make(const char* what, float seconds, std::unique_ptr<detail
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                        float seconds) {
-  return Make("TweenManager::To", seconds,
-              Interpolate<float>(std::move(getter), std::move(setter), end, Mathf::LerpUnclamped),
-              {});
+  return Make("TweenManager::To", seconds, Interpolate<float>(std::move(getter), std::move(setter), end), {});
 }
 
 Tween TweenManager::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                        const Vector3& end, float seconds) {
-  return Make("TweenManager::To", seconds,
-              Interpolate<Vector3>(std::move(getter), std::move(setter), end, Vector3::LerpUnclamped),
-              {});
+  return Make("TweenManager::To", seconds, Interpolate<Vector3>(std::move(getter), std::move(setter), end), {});
 }
 
 Tween TweenManager::To(std::function<Color()> getter, std::function<void(const Color&)> setter,
                        const Color& end, float seconds) {
-  return Make("TweenManager::To", seconds,
-              Interpolate<Color>(std::move(getter), std::move(setter), end, Color::LerpUnclamped),
-              {});
+  return Make("TweenManager::To", seconds, Interpolate<Color>(std::move(getter), std::move(setter), end), {});
 }
 
 Tween TweenManager::Move(Transform& transform, const Vector3& position, float seconds) {
-  auto* t = &transform;
   return Make("TweenManager::Move", seconds,
-              Interpolate<Vector3>([t] { return t->position(); },
-                                   [t](const Vector3& v) { t->SetPosition(v); }, position,
-                                   Vector3::LerpUnclamped),
-              transform);
+              TransformPart<&Transform::position, &Transform::SetPosition>(transform, position), transform);
 }
 
 Tween TweenManager::LocalMove(Transform& transform, const Vector3& localPosition, float seconds) {
-  auto* t = &transform;
   return Make("TweenManager::LocalMove", seconds,
-              Interpolate<Vector3>([t] { return t->localPosition(); },
-                                   [t](const Vector3& v) { t->SetLocalPosition(v); }, localPosition,
-                                   Vector3::LerpUnclamped),
+              TransformPart<&Transform::localPosition, &Transform::SetLocalPosition>(transform, localPosition),
               transform);
 }
 
 Tween TweenManager::Rotate(Transform& transform, const Quaternion& rotation, float seconds) {
-  auto* t = &transform;
   return Make("TweenManager::Rotate", seconds,
-              Interpolate<Quaternion>([t] { return t->rotation(); },
-                                      [t](const Quaternion& q) { t->SetRotation(q); }, rotation,
-                                      Quaternion::SlerpUnclamped),
-              transform);
+              TransformPart<&Transform::rotation, &Transform::SetRotation>(transform, rotation), transform);
 }
 
 Tween TweenManager::LocalRotate(Transform& transform, const Quaternion& localRotation, float seconds) {
-  auto* t = &transform;
   return Make("TweenManager::LocalRotate", seconds,
-              Interpolate<Quaternion>([t] { return t->localRotation(); },
-                                      [t](const Quaternion& q) { t->SetLocalRotation(q); },
-                                      localRotation, Quaternion::SlerpUnclamped),
+              TransformPart<&Transform::localRotation, &Transform::SetLocalRotation>(transform, localRotation),
               transform);
 }
 
 Tween TweenManager::Scale(Transform& transform, const Vector3& localScale, float seconds) {
-  auto* t = &transform;
   return Make("TweenManager::Scale", seconds,
-              Interpolate<Vector3>([t] { return t->localScale(); },
-                                   [t](const Vector3& v) { t->SetLocalScale(v); }, localScale,
-                                   Vector3::LerpUnclamped),
-              transform);
+              TransformPart<&Transform::localScale, &Transform::SetLocalScale>(transform, localScale), transform);
 }
 
 Tween TweenManager::PunchScale(Transform& transform, const Vector3& punch, float seconds,

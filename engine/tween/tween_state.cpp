@@ -39,6 +39,11 @@ int TweenState::LoopAt(double time) const {
 bool TweenState::Goto(double time, bool callbacks) {
   if (busy) return false;
   busy = true;
+  // A tween whose object is gone (even by one of its own callbacks) keeps its place in time but
+  // touches nothing, callbacks included.
+  const auto fire = [&](const std::function<void()>& callback) {
+    if (callbacks && target.alive()) Invoke(callback);
+  };
   const double end = span();
   time = std::clamp(time, 0.0, end);
   if (end - time < kTweenTimeTolerance) time = end;
@@ -53,7 +58,7 @@ bool TweenState::Goto(double time, bool callbacks) {
     const int toLoop = LoopAt(time);
     for (int loop = wasStarted ? LoopAt(position) : 0; loop < toLoop && !killed; ++loop) {
       Show(loop, duration, callbacks);
-      if (callbacks) Invoke(onStepComplete);
+      fire(onStepComplete);
     }
   }
   const bool reachedEnd = time >= end && (!wasStarted || position < end);
@@ -61,11 +66,11 @@ bool TweenState::Goto(double time, bool callbacks) {
   if (!killed) {
     const int loop = LoopAt(time);
     Show(loop, std::clamp(time - loop * duration, 0.0, duration), callbacks && forwards);
-    if (callbacks) Invoke(onUpdate);
-    if (callbacks && reachedEnd) Invoke(onStepComplete);
+    fire(onUpdate);
+    if (reachedEnd) fire(onStepComplete);
   }
   busy = false;
-  return reachedEnd && !killed;
+  return reachedEnd && !killed && target.alive();
 }
 
 void TweenState::Show(int loop, double loopTime, bool callbacks) {
@@ -113,7 +118,7 @@ void TweenState::Complete(bool callbacks) {
     if (killed) return;  // a callback on the way killed it
   }
   killed = true;
-  if (callbacks) Invoke(onComplete);
+  if (callbacks && target.alive()) Invoke(onComplete);
 }
 
 void TweenState::Rewind() {

@@ -39,8 +39,8 @@ struct TweenState {
   double span() const;
   // Shows the tween at `time` (clamped to 0..span), reading the start value first if it has not
   // started. With `callbacks`, fires the update and step callbacks and those of its children and
-  // entries it passes going forwards. Returns whether it reached its end in this call; the
-  // caller fires OnComplete.
+  // entries it passes going forwards. Returns whether it reached its end in this call with its
+  // target still there; the caller fires OnComplete.
   bool Goto(double time, bool callbacks);
   // Jumps to the end of its last loop (an endless tween: of its current loop) and is killed;
   // with `callbacks`, fires what it passes on the way and OnComplete.
