@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_options.h"

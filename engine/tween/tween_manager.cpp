@@ -1,6 +1,11 @@
 #include "engine/tween/tween_manager.h"
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/loop/loop.h"
 #include "engine/scene/transform.h"
@@ -48,7 +53,7 @@ std::unique_ptr<detail::TweenValue> TransformPart(Transform& transform, const V&
 class Punch final : public detail::TweenValue {
  public:
   Punch(Transform& transform, const Vector3& punch, int vibrato, float elasticity)
-      : transform(transform), punch(punch), swings(static_cast<float>(vibrato < 1 ? 1 : vibrato)),
+      : transform(transform), punch(punch), swings(static_cast<float>(vibrato)),
         elasticity(Mathf::Clamp01(elasticity)) {}
   void Capture() override { start = transform.localScale(); }
   void Apply(float eased) override {
@@ -151,13 +156,17 @@ Tween TweenManager::Scale(Transform& transform, const Vector3& localScale, float
 
 Tween TweenManager::PunchScale(Transform& transform, const Vector3& punch, float seconds,
                                int vibrato, float elasticity) {
+  if (vibrato < 1)
+    throw std::invalid_argument(
+        fmt::format("TweenManager::PunchScale: expected a vibrato of at least 1 swing, got {}", vibrato));
   return Make("TweenManager::PunchScale", seconds,
               std::make_unique<Punch>(transform, punch, vibrato, elasticity), transform);
 }
 
 Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
+  const double delay = detail::CheckedSeconds("TweenManager::DelayedCall", seconds);
   auto& state = Add("TweenManager::DelayedCall", 0);
-  state.delay = detail::CheckedSeconds("TweenManager::DelayedCall", seconds);
+  state.delay = delay;
   state.onComplete = std::move(callback);
   return Tween(store, state.id);
 }

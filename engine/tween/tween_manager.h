@@ -41,9 +41,9 @@ class TweenManager {
   Tween Rotate(Transform& transform, const Quaternion& rotation, float seconds);  // world, shorter arc
   Tween LocalRotate(Transform& transform, const Quaternion& localRotation, float seconds);
   Tween Scale(Transform& transform, const Vector3& localScale, float seconds);
-  // Shakes the local scale by up to `punch` and back to where it was: `vibrato` swings, each
-  // smaller than the last; `elasticity` (0..1) is how far a swing goes past the start the other
-  // way.
+  // Shakes the local scale by up to `punch` and back to where it was: `vibrato` (>= 1) swings,
+  // each smaller than the last; `elasticity` (clamped to 0..1) is how far a swing goes past the
+  // start the other way, as a share of the outward swing.
   Tween PunchScale(Transform& transform, const Vector3& punch, float seconds, int vibrato = 10,
                    float elasticity = 1);
 

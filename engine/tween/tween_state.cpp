@@ -96,11 +96,15 @@ void TweenState::ShowEntries(double time, int loop, bool callbacks) {
       return;
     }
     TweenState& child = *entry.child;
+    const double childTime = time - entry.at;
+    // A child is shown only when its own time moves, so children sharing a property do not
+    // undo each other.
     if (!reached(entry.at, time)) {
-      if (child.started) child.Goto(0, false);
+      if (descending && child.started) child.Goto(0, false);
       return;
     }
-    if (child.Goto(time - entry.at, callbacks) && callbacks) Invoke(child.onComplete);
+    if (child.started && std::min(childTime, child.span()) == child.position) return;
+    if (child.Goto(childTime, callbacks) && callbacks) Invoke(child.onComplete);
   };
   // Going back, later entries are undone first so shared properties end on the earlier ones.
   if (descending) {

@@ -43,7 +43,8 @@ struct TweenState {
   // target still there; the caller fires OnComplete.
   bool Goto(double time, bool callbacks);
   // Jumps to the end of its last loop (an endless tween: of its current loop) and is killed;
-  // with `callbacks`, fires what it passes on the way and OnComplete.
+  // with `callbacks`, fires what it passes on the way and OnComplete. Asked from inside its own
+  // callbacks, it ends where it stands.
   void Complete(bool callbacks);
   // Shows the start value and forgets having started, so playing again reads it anew.
   void Rewind();

@@ -55,36 +55,38 @@ TEST_F(TweenTest, SequenceLoopsReplayTheirTweensAndCallbacks) {
   struct Case {
     LoopType type;
     const char* name;
-    float firstAt05, secondAt05;  // both tweens' values 0.5 s in: the middle of the second loop
+    float expectedAt06;  // 0.1 s into the second loop
     std::vector<std::string> expectedEvents;
   };
   const Case cases[] = {
-      {LoopType::Restart, "restart", 0.5f, 0.0f,
-       {"start @0", "step @7", "start @7", "step @15", "complete @15"}},
-      {LoopType::Yoyo, "yoyo", 1.0f, 0.5f, {"start @0", "step @7", "step @15", "complete @15"}},
+      {LoopType::Restart, "restart", 0.5f, {"start @0", "step @9", "start @9", "step @19", "complete @19"}},
+      {LoopType::Yoyo, "yoyo", 1 / 3.0f, {"start @0", "step @9", "step @19", "complete @19"}},
   };
   for (const auto& c : cases) {
     ManualClock caseClock;
     World caseWorld(caseClock);
     caseWorld.loop().SetTargetFrameRate(kFramesPerSecond);
     TweenManager caseTweens(caseWorld.loop());
-    float first = 0, second = 0;
+    float shared = 0;  // up in 0.2 s, down in 0.3 s
     std::vector<std::string> noted;
     auto note = [&](const char* what) {
       return [&, what] { noted.push_back(std::string(what) + " @" + std::to_string(caseWorld.time().frameCount())); };
     };
+    const auto tweenTo = [&](float end, float seconds) {
+      return caseTweens.To([&] { return shared; }, [&](float v) { shared = v; }, end, seconds).SetEase(Ease::Linear);
+    };
     caseTweens.CreateSequence()
         .AppendCallback(note("start"))
-        .Append(caseTweens.To([&] { return first; }, [&](float v) { first = v; }, 1, 0.2f).SetEase(Ease::Linear))
-        .Append(caseTweens.To([&] { return second; }, [&](float v) { second = v; }, 1, 0.2f).SetEase(Ease::Linear))
+        .Append(tweenTo(1, 0.2f))
+        .Append(tweenTo(0, 0.3f))
         .SetLoops(2, c.type)
         .OnStepComplete(note("step"))
         .OnComplete(note("complete"));
-    for (int i = 0; i < 10; ++i) caseWorld.loop().Tick();
-    EXPECT_NEAR(first, c.firstAt05, 1e-5f) << c.name;
-    EXPECT_NEAR(second, c.secondAt05, 1e-5f) << c.name;
-    for (int i = 0; i < 10; ++i) caseWorld.loop().Tick();
+    for (int i = 0; i < 12; ++i) caseWorld.loop().Tick();
+    EXPECT_NEAR(shared, c.expectedAt06, 1e-5f) << c.name;
+    for (int i = 0; i < 8; ++i) caseWorld.loop().Tick();
     EXPECT_EQ(noted, c.expectedEvents) << c.name;
+    EXPECT_EQ(shared, 0.0f) << c.name;
   }
 }
 

@@ -310,24 +310,26 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheirTweenEnded) {
 TEST_F(TweenTest, WrongValuesAreProgrammingFaultsNamingTheCall) {
   struct Case {
     const char* name;
-    void (*call)(TweenManager&);
+    void (*call)(TweenManager&, Transform&);
     const char* expectedMessage;
   };
   const Case cases[] = {
-      {"negative duration", [](TweenManager& m) { m.To([] { return 0.0f; }, [](float) {}, 1, -1); },
+      {"negative duration", [](TweenManager& m, Transform&) { m.To([] { return 0.0f; }, [](float) {}, 1, -1); },
        "TweenManager::To: expected seconds >= 0, got -1"},
-      {"NaN duration", [](TweenManager& m) { m.DelayedCall(std::nanf(""), [] {}); },
+      {"NaN duration", [](TweenManager& m, Transform&) { m.DelayedCall(std::nanf(""), [] {}); },
        "TweenManager::DelayedCall: expected seconds >= 0, got nan"},
-      {"no loops", [](TweenManager& m) { m.DelayedCall(1, [] {}).SetLoops(0); },
+      {"no loops", [](TweenManager& m, Transform&) { m.DelayedCall(1, [] {}).SetLoops(0); },
        "Tween::SetLoops: expected a loop count >= 1, or -1 for ever, got 0"},
-      {"negative loops", [](TweenManager& m) { m.DelayedCall(1, [] {}).SetLoops(-2); },
+      {"negative loops", [](TweenManager& m, Transform&) { m.DelayedCall(1, [] {}).SetLoops(-2); },
        "Tween::SetLoops: expected a loop count >= 1, or -1 for ever, got -2"},
-      {"negative delay", [](TweenManager& m) { m.DelayedCall(1, [] {}).SetDelay(-0.5f); },
+      {"negative delay", [](TweenManager& m, Transform&) { m.DelayedCall(1, [] {}).SetDelay(-0.5f); },
        "Tween::SetDelay: expected seconds >= 0, got -0.5"},
+      {"no swings", [](TweenManager& m, Transform& t) { m.PunchScale(t, {1, 1, 1}, 1, 0); },
+       "TweenManager::PunchScale: expected a vibrato of at least 1 swing, got 0"},
   };
   for (const auto& c : cases) {
     try {
-      c.call(tweens);
+      c.call(tweens, object.transform());
       ADD_FAILURE() << c.name << ": no error";
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), c.expectedMessage) << c.name;
