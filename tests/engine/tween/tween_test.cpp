@@ -26,6 +26,20 @@ TEST_F(TweenTest, PlaysWithTheDefaultEaseAndEndsExactlyOnTheEndValue) {
   EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(TweenTest, TweensMoveAfterUpdateAndTheMainThreadQueueAndBeforeLateUpdate) {
+  TweenValue(1, 0.1f).SetEase(Ease::Linear);
+  float inUpdate = -1, inQueue = -1, inLateUpdate = -1;
+  world.loop().AddPhaseHandler(FramePhase::Update, [&] {
+    inUpdate = value;
+    world.loop().mainThreadQueue().Post([&] { inQueue = value; });
+  });
+  world.loop().AddPhaseHandler(FramePhase::LateUpdate, [&] { inLateUpdate = value; });
+  Run(0.05);
+  EXPECT_EQ(inUpdate, 0.0f);
+  EXPECT_EQ(inQueue, 0.0f);
+  EXPECT_NEAR(inLateUpdate, 0.5f, 1e-5f);
+}
+
 TEST_F(TweenTest, TweenMadeDuringAFrameFirstMovesInTheNext) {
   Tween made;
   world.loop().AddPhaseHandler(FramePhase::Update, [&] {
@@ -125,7 +139,8 @@ TEST_F(TweenTest, EndingATweenEarly) {
     EXPECT_NEAR(value, c.expectedValue, 1e-5f) << c.name;
     EXPECT_EQ(completes, c.expectedCompletes) << c.name;
     EXPECT_FALSE(tween.isActive()) << c.name;
-    EXPECT_LE(updates - updatesBefore, c.expectedCompletes) << c.name;
+    // Completing with callbacks shows the end value to OnUpdate once more; the rest show nothing.
+    EXPECT_EQ(updates - updatesBefore, c.expectedCompletes) << c.name;
   }
 }
 
@@ -271,13 +286,16 @@ TEST_F(TweenTest, TweensOfADestroyedObjectEndWithoutTouchingIt) {
   auto move = tweens.Move(doomed.transform(), {5, 0, 0}, 1).OnUpdate(Note("update")).OnComplete(Note("complete"));
   // Several loops pass in one frame; the object goes away at the first of them.
   auto& fast = world.Create("Fast");
-  tweens.Scale(fast.transform(), {2, 2, 2}, 0.01f)
-      .SetLoops(4)
-      .OnStepComplete([&] { world.DestroyImmediate(fast); });
+  int fastSteps = 0;
+  tweens.Scale(fast.transform(), {2, 2, 2}, 0.01f).SetLoops(4).OnStepComplete([&] {
+    ++fastSteps;
+    world.DestroyImmediate(fast);
+  });
   Run(0.1);
   world.Destroy(doomed);  // takes effect at the end of the next frame, which still moves it
   Run(0.1);
   EXPECT_EQ(events, (std::vector<std::string>{"update @0", "update @1", "update @2"}));
+  EXPECT_EQ(fastSteps, 1);
   EXPECT_FALSE(move.isActive());
   EXPECT_EQ(tweens.activeCount(), 0);
 }
