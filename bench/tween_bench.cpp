@@ -1,9 +1,9 @@
 // The tween stage's cost per tween: 1,000 endless tweens advanced once a frame, of game objects'
 // positions and of plain floats. Goal: under 100 ns per tween (the "per_tween" counter, in
 // seconds).
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/loop/clock.h"
 #include "engine/scene/world.h"
@@ -20,10 +20,11 @@ void RunFrames(benchmark::State& state, bool transforms) {
   engine::TweenManager tweens(world.loop());
   std::vector<float> values(kTweens);
   for (int i = 0; i < kTweens; ++i) {
-    auto tween = transforms
-                     ? tweens.Move(world.Create("Tweened").transform(), {static_cast<float>(i), 1, 0}, 1)
-                     : tweens.To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; },
-                                 static_cast<float>(i), 1);
+    auto tween =
+        transforms
+            ? tweens.Move(world.Create("Tweened").transform(), {static_cast<float>(i), 1, 0}, 1)
+            : tweens.To([&values, i] { return values[i]; },
+                        [&values, i](float v) { values[i] = v; }, static_cast<float>(i), 1);
     tween.SetLoops(-1, engine::LoopType::Yoyo);
   }
   world.loop().RunFrame();  // every tween starts

@@ -12,7 +12,8 @@ namespace engine {
 detail::TweenState* Sequence::Editable(std::string_view what) {
   auto* sequence = state();
   if (sequence && sequence->hasStarted())
-    throw std::logic_error(fmt::format("{}: a sequence cannot change once it has started playing", what));
+    throw std::logic_error(
+        fmt::format("{}: a sequence cannot change once it has started playing", what));
   return sequence;
 }
 
@@ -63,7 +64,8 @@ Sequence& Sequence::Join(const TweenHandle& tween) {
 
 Sequence& Sequence::Insert(float atSeconds, const TweenHandle& tween) {
   const double at = detail::CheckedSeconds("Sequence::Insert", atSeconds);
-  if (auto* sequence = Editable("Sequence::Insert")) Place("Sequence::Insert", *sequence, at, tween);
+  if (auto* sequence = Editable("Sequence::Insert"))
+    Place("Sequence::Insert", *sequence, at, tween);
   return *this;
 }
 

@@ -18,7 +18,7 @@ class Sequence : public TweenSettings<Sequence> {
   Sequence& Append(const TweenHandle& tween);  // after everything placed so far
   Sequence& AppendInterval(float seconds);     // a pause after everything placed so far
   Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& Join(const TweenHandle& tween);    // starting with the last appended tween
+  Sequence& Join(const TweenHandle& tween);  // starting with the last appended tween
   Sequence& Insert(float atSeconds, const TweenHandle& tween);
   Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 

@@ -16,7 +16,9 @@ namespace {
 
 // Unclamped blends, so Back curves overshoot; rotations take the shorter arc at constant speed.
 float Blend(float a, float b, float t) { return Mathf::LerpUnclamped(a, b, t); }
-Vector3 Blend(const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+Vector3 Blend(const Vector3& a, const Vector3& b, float t) {
+  return Vector3::LerpUnclamped(a, b, t);
+}
 Quaternion Blend(const Quaternion& a, const Quaternion& b, float t) {
   return Quaternion::SlerpUnclamped(a, b, t);
 }
@@ -26,7 +28,8 @@ Color Blend(const Color& a, const Color& b, float t) { return Color::LerpUnclamp
 template <class V, class Get, class Set>
 class Interpolated final : public detail::TweenValue {
  public:
-  Interpolated(Get get, Set set, const V& end) : get(std::move(get)), set(std::move(set)), end(end) {}
+  Interpolated(Get get, Set set, const V& end)
+      : get(std::move(get)), set(std::move(set)), end(end) {}
   void Capture() override { start = get(); }
   void Apply(float eased) override { set(Blend(start, end, eased)); }
 
@@ -53,7 +56,9 @@ std::unique_ptr<detail::TweenValue> TransformPart(Transform& transform, const V&
 class Punch final : public detail::TweenValue {
  public:
   Punch(Transform& transform, const Vector3& punch, int vibrato, float elasticity)
-      : transform(transform), punch(punch), swings(static_cast<float>(vibrato)),
+      : transform(transform),
+        punch(punch),
+        swings(static_cast<float>(vibrato)),
         elasticity(Mathf::Clamp01(elasticity)) {}
   void Capture() override { start = transform.localScale(); }
   void Apply(float eased) override {
@@ -91,7 +96,8 @@ int KillWhere(detail::TweenStore& store, bool complete, Match match) {
 }  // namespace
 
 TweenManager::TweenManager(Loop& loop)
-    : frameLoop(loop), store(std::make_shared<detail::TweenStore>()),
+    : frameLoop(loop),
+      store(std::make_shared<detail::TweenStore>()),
       tickHandler(loop.AddPhaseHandler(FramePhase::Tweens, [this] { Tick(); })) {}
 
 TweenManager::~TweenManager() { frameLoop.RemovePhaseHandler(tickHandler); }
@@ -114,51 +120,61 @@ Tween TweenManager::Make(const char* what, float seconds, std::unique_ptr<detail
 
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                        float seconds) {
-  return Make("TweenManager::To", seconds, Interpolate<float>(std::move(getter), std::move(setter), end), {});
+  return Make("TweenManager::To", seconds,
+              Interpolate<float>(std::move(getter), std::move(setter), end), {});
 }
 
 Tween TweenManager::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                        const Vector3& end, float seconds) {
-  return Make("TweenManager::To", seconds, Interpolate<Vector3>(std::move(getter), std::move(setter), end), {});
+  return Make("TweenManager::To", seconds,
+              Interpolate<Vector3>(std::move(getter), std::move(setter), end), {});
 }
 
 Tween TweenManager::To(std::function<Color()> getter, std::function<void(const Color&)> setter,
                        const Color& end, float seconds) {
-  return Make("TweenManager::To", seconds, Interpolate<Color>(std::move(getter), std::move(setter), end), {});
+  return Make("TweenManager::To", seconds,
+              Interpolate<Color>(std::move(getter), std::move(setter), end), {});
 }
 
 Tween TweenManager::Move(Transform& transform, const Vector3& position, float seconds) {
   return Make("TweenManager::Move", seconds,
-              TransformPart<&Transform::position, &Transform::SetPosition>(transform, position), transform);
+              TransformPart<&Transform::position, &Transform::SetPosition>(transform, position),
+              transform);
 }
 
 Tween TweenManager::LocalMove(Transform& transform, const Vector3& localPosition, float seconds) {
   return Make("TweenManager::LocalMove", seconds,
-              TransformPart<&Transform::localPosition, &Transform::SetLocalPosition>(transform, localPosition),
+              TransformPart<&Transform::localPosition, &Transform::SetLocalPosition>(transform,
+                                                                                     localPosition),
               transform);
 }
 
 Tween TweenManager::Rotate(Transform& transform, const Quaternion& rotation, float seconds) {
   return Make("TweenManager::Rotate", seconds,
-              TransformPart<&Transform::rotation, &Transform::SetRotation>(transform, rotation), transform);
+              TransformPart<&Transform::rotation, &Transform::SetRotation>(transform, rotation),
+              transform);
 }
 
-Tween TweenManager::LocalRotate(Transform& transform, const Quaternion& localRotation, float seconds) {
+Tween TweenManager::LocalRotate(Transform& transform, const Quaternion& localRotation,
+                                float seconds) {
   return Make("TweenManager::LocalRotate", seconds,
-              TransformPart<&Transform::localRotation, &Transform::SetLocalRotation>(transform, localRotation),
+              TransformPart<&Transform::localRotation, &Transform::SetLocalRotation>(transform,
+                                                                                     localRotation),
               transform);
 }
 
 Tween TweenManager::Scale(Transform& transform, const Vector3& localScale, float seconds) {
-  return Make("TweenManager::Scale", seconds,
-              TransformPart<&Transform::localScale, &Transform::SetLocalScale>(transform, localScale), transform);
+  return Make(
+      "TweenManager::Scale", seconds,
+      TransformPart<&Transform::localScale, &Transform::SetLocalScale>(transform, localScale),
+      transform);
 }
 
 Tween TweenManager::PunchScale(Transform& transform, const Vector3& punch, float seconds,
                                int vibrato, float elasticity) {
   if (vibrato < 1)
-    throw std::invalid_argument(
-        fmt::format("TweenManager::PunchScale: expected a vibrato of at least 1 swing, got {}", vibrato));
+    throw std::invalid_argument(fmt::format(
+        "TweenManager::PunchScale: expected a vibrato of at least 1 swing, got {}", vibrato));
   return Make("TweenManager::PunchScale", seconds,
               std::make_unique<Punch>(transform, punch, vibrato, elasticity), transform);
 }
@@ -205,8 +221,8 @@ void TweenManager::Tick() {
       tween->killed = true;
       continue;
     }
-    tween->elapsed += tween->updateMode == UpdateMode::GameTime ? time.deltaTime()
-                                                                : time.unscaledDeltaTime();
+    tween->elapsed +=
+        tween->updateMode == UpdateMode::GameTime ? time.deltaTime() : time.unscaledDeltaTime();
     const double position = tween->elapsed - tween->delay;
     if (position < -detail::kTweenTimeTolerance) continue;
     if (tween->Goto(position, true)) {

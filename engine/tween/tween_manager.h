@@ -38,7 +38,8 @@ class TweenManager {
 
   Tween Move(Transform& transform, const Vector3& position, float seconds);  // world position
   Tween LocalMove(Transform& transform, const Vector3& localPosition, float seconds);
-  Tween Rotate(Transform& transform, const Quaternion& rotation, float seconds);  // world, shorter arc
+  Tween Rotate(Transform& transform, const Quaternion& rotation,
+               float seconds);  // world, shorter arc
   Tween LocalRotate(Transform& transform, const Quaternion& localRotation, float seconds);
   Tween Scale(Transform& transform, const Vector3& localScale, float seconds);
   // Shakes the local scale by up to `punch` and back to where it was: `vibrato` (>= 1) swings,

@@ -92,7 +92,8 @@ void TweenState::ShowEntries(double time, int loop, bool callbacks) {
   const auto reached = [](double at, double t) { return at <= t + kTweenTimeTolerance; };
   const auto visit = [&](Entry& entry) {
     if (!entry.child) {
-      if (callbacks && reached(entry.at, time) && !reached(entry.at, passed)) Invoke(entry.callback);
+      if (callbacks && reached(entry.at, time) && !reached(entry.at, passed))
+        Invoke(entry.callback);
       return;
     }
     TweenState& child = *entry.child;

@@ -78,9 +78,9 @@ struct TweenState {
   void Forget();
 
   bool started = false;
-  bool busy = false;         // inside Goto: a callback may not move it again
-  double position = 0;       // the last time shown
-  double shownTime = -1;     // a sequence's last time within a loop shown; -1 before the first
+  bool busy = false;      // inside Goto: a callback may not move it again
+  double position = 0;    // the last time shown
+  double shownTime = -1;  // a sequence's last time within a loop shown; -1 before the first
   int shownLoop = -1;
 };
 

@@ -12,8 +12,9 @@ TweenState& TweenStore::Add(std::unique_ptr<TweenState> state) {
 }
 
 TweenStore::Slot* TweenStore::FindSlot(TweenId id) {
-  const auto it = std::lower_bound(list.begin(), list.end(), id,
-                                   [](const Slot& slot, TweenId wanted) { return slot.id < wanted; });
+  const auto it =
+      std::lower_bound(list.begin(), list.end(), id,
+                       [](const Slot& slot, TweenId wanted) { return slot.id < wanted; });
   if (it == list.end() || it->id != id || !it->state || it->state->killed) return nullptr;
   return &*it;
 }

@@ -12,11 +12,12 @@ class Transform;
 // also guards its tweens: once it is destroyed they never touch it again.
 class TweenTarget {
  public:
-  TweenTarget() = default;  // no target
+  TweenTarget() = default;                          // no target
   TweenTarget(const void* key) : targetKey(key) {}  // NOLINT: implicit by design
-  TweenTarget(const Object* object) : targetKey(object), life(object), isGuarded(object != nullptr) {}  // NOLINT
-  TweenTarget(const Object& object) : TweenTarget(&object) {}  // NOLINT
-  TweenTarget(const Transform* transform);  // NOLINT
+  TweenTarget(const Object* object)  // NOLINT
+      : targetKey(object), life(object), isGuarded(object != nullptr) {}
+  TweenTarget(const Object& object) : TweenTarget(&object) {}           // NOLINT
+  TweenTarget(const Transform* transform);                              // NOLINT
   TweenTarget(const Transform& transform) : TweenTarget(&transform) {}  // NOLINT
 
   const void* key() const { return targetKey; }

@@ -6,9 +6,9 @@ namespace engine {
 namespace {
 
 constexpr Ease kAllEases[] = {
-    Ease::Linear,  Ease::InSine,   Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
+    Ease::Linear,  Ease::InSine,    Ease::OutSine,   Ease::InOutSine, Ease::InQuad,
     Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
-    Ease::InBack,  Ease::OutBack,  Ease::InOutBack,
+    Ease::InBack,  Ease::OutBack,   Ease::InOutBack,
 };
 
 TEST(EaseTest, QuarterAndMidpointValues) {

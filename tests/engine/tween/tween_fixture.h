@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,15 @@
 
 namespace engine::testing_support {
 
-// A world on a manual clock running 0.05 s frames, its tween manager, one object to tween and a
-// float to tween. Events are noted with the frame count they happened in.
-class TweenTest : public ::testing::Test {
- protected:
+// A world on a manual clock running 0.05 s frames, its tween manager, one object and one float
+// to tween. Events are noted with the frame count they happened in.
+struct TweenWorld {
   static constexpr int kFramesPerSecond = 20;
 
-  TweenTest() { world.loop().SetTargetFrameRate(kFramesPerSecond); }
+  TweenWorld() { world.loop().SetTargetFrameRate(kFramesPerSecond); }
 
   // Runs the frames that fill `seconds` of clock time.
-  void Run(double seconds) {
+  void Advance(double seconds) {
     const long frames = std::lround(seconds * kFramesPerSecond);
     for (long i = 0; i < frames; ++i) world.loop().Tick();
   }
@@ -42,5 +42,7 @@ class TweenTest : public ::testing::Test {
   float value = 0;
   std::vector<std::string> events;
 };
+
+class TweenTest : public ::testing::Test, protected TweenWorld {};
 
 }  // namespace engine::testing_support

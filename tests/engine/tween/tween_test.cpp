@@ -10,16 +10,17 @@ namespace engine {
 namespace {
 
 using testing_support::TweenTest;
+using testing_support::TweenWorld;
 
 TEST_F(TweenTest, PlaysWithTheDefaultEaseAndEndsExactlyOnTheEndValue) {
   value = 2;
   auto tween = TweenValue(12, 1).OnComplete(Note("complete"));
-  Run(0.05);  // made between frames: the first frame moves it by its whole step
+  Advance(0.05);  // made between frames: the first frame moves it by its whole step
   EXPECT_NEAR(value, 2 + 10 * ApplyEase(Ease::OutQuad, 0.05f), 1e-5f);
-  Run(0.45);
+  Advance(0.45);
   EXPECT_NEAR(value, 2 + 10 * 0.75f, 1e-5f);
   EXPECT_TRUE(tween.isPlaying());
-  Run(0.5);
+  Advance(0.5);
   EXPECT_EQ(value, 12.0f);
   EXPECT_EQ(events, std::vector<std::string>{"complete @19"});
   EXPECT_FALSE(tween.isActive());
@@ -34,7 +35,7 @@ TEST_F(TweenTest, TweensMoveAfterUpdateAndTheMainThreadQueueAndBeforeLateUpdate)
     world.loop().mainThreadQueue().Post([&] { inQueue = value; });
   });
   world.loop().AddPhaseHandler(FramePhase::LateUpdate, [&] { inLateUpdate = value; });
-  Run(0.05);
+  Advance(0.05);
   EXPECT_EQ(inUpdate, 0.0f);
   EXPECT_EQ(inQueue, 0.0f);
   EXPECT_NEAR(inLateUpdate, 0.5f, 1e-5f);
@@ -45,21 +46,21 @@ TEST_F(TweenTest, TweenMadeDuringAFrameFirstMovesInTheNext) {
   world.loop().AddPhaseHandler(FramePhase::Update, [&] {
     if (frame() == 1) made = TweenValue(10, 1).SetEase(Ease::Linear);
   });
-  Run(0.1);
+  Advance(0.1);
   EXPECT_EQ(value, 0.0f);
   EXPECT_TRUE(made.isActive());
-  Run(0.05);
+  Advance(0.05);
   EXPECT_NEAR(value, 0.5f, 1e-5f);
 }
 
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
   TweenValue(10, 1).SetEase(Ease::Linear).SetDelay(0.5f).OnUpdate(Note("update"));
-  Run(0.25);
+  Advance(0.25);
   value = 6;  // moved by someone else during the delay
-  Run(0.25);
+  Advance(0.25);
   EXPECT_EQ(value, 6.0f);
   EXPECT_EQ(events, std::vector<std::string>{"update @9"});
-  Run(0.5);
+  Advance(0.5);
   EXPECT_NEAR(value, 8, 1e-5f);
 }
 
@@ -75,24 +76,21 @@ TEST_F(TweenTest, LoopsShowTheRightValueAtEachQuarter) {
   };
   const double times[] = {0.25, 0.5, 0.75, 1.25, 1.5, 1.75, 2};
   for (const auto& c : cases) {
-    ManualClock caseClock;
-    World caseWorld(caseClock);
-    caseWorld.loop().SetTargetFrameRate(kFramesPerSecond);
-    TweenManager caseTweens(caseWorld.loop());
-    float v = 0;
+    TweenWorld fresh;
     int steps = 0, completes = 0;
-    caseTweens.To([&] { return v; }, [&](float x) { v = x; }, 1, 1)
+    fresh.TweenValue(1, 1)
         .SetEase(Ease::Linear)
         .SetLoops(2, c.type)
         .OnStepComplete([&] { ++steps; })
         .OnComplete([&] { ++completes; });
     double now = 0;
     for (int i = 0; i < 7; ++i) {
-      for (; now < times[i] - 1e-9; now += 0.05) caseWorld.loop().Tick();
-      EXPECT_NEAR(v, c.expected[i], 1e-5f) << c.name << " at " << times[i];
-      EXPECT_EQ(steps, times[i] < 1 ? 0 : (times[i] < 2 ? 1 : 2)) << c.name << " at " << times[i];
+      fresh.Advance(times[i] - now);
+      now = times[i];
+      EXPECT_NEAR(fresh.value, c.expected[i], 1e-5f) << c.name << " at " << now;
+      EXPECT_EQ(steps, now < 1 ? 0 : (now < 2 ? 1 : 2)) << c.name << " at " << now;
     }
-    EXPECT_EQ(v, c.expected[6]) << c.name;
+    EXPECT_EQ(fresh.value, c.expected[6]) << c.name;
     EXPECT_EQ(completes, 1) << c.name;
   }
 }
@@ -104,7 +102,7 @@ TEST_F(TweenTest, EndlessLoopsKeepRunningAndCompleteAtTheEndOfTheCurrentLoop) {
                    .SetLoops(-1, LoopType::Yoyo)
                    .OnStepComplete([&] { ++steps; })
                    .OnComplete(Note("complete"));
-  Run(50.1);
+  Advance(50.1);
   EXPECT_TRUE(tween.isPlaying());
   EXPECT_EQ(steps, 100);
   EXPECT_NEAR(value, 0.2f, 1e-4f);  // loop 100 plays forwards
@@ -132,10 +130,10 @@ TEST_F(TweenTest, EndingATweenEarly) {
     value = 0;
     int completes = 0, updates = 0;
     auto tween = TweenValue(10, 1).OnComplete([&] { ++completes; }).OnUpdate([&] { ++updates; });
-    Run(0.5);
+    Advance(0.5);
     const int updatesBefore = updates;
     c.end(tween);
-    Run(1);
+    Advance(1);
     EXPECT_NEAR(value, c.expectedValue, 1e-5f) << c.name;
     EXPECT_EQ(completes, c.expectedCompletes) << c.name;
     EXPECT_FALSE(tween.isActive()) << c.name;
@@ -151,34 +149,34 @@ TEST_F(TweenTest, UnscaledTweensMoveAtTimeScaleZeroWhileGameTimeTweensWait) {
   tweens.DelayedCall(0.2f, Note("game call"));
   tweens.DelayedCall(0.2f, Note("real call")).SetUpdateMode(UpdateMode::UnscaledTime);
   world.time().SetTimeScale(0);
-  Run(0.5);
+  Advance(0.5);
   EXPECT_NEAR(value, 0.5f, 1e-5f);
   EXPECT_EQ(scaled, 0.0f);
   EXPECT_TRUE(gameTime.isPlaying());
   EXPECT_EQ(events, std::vector<std::string>{"real call @3"});
   world.time().SetTimeScale(2);
-  Run(0.1);
+  Advance(0.1);
   EXPECT_EQ(events, (std::vector<std::string>{"real call @3", "game call @11"}));
 }
 
 TEST_F(TweenTest, PausedTweensHoldAndRewindGoesBackToTheStartValue) {
   auto tween = TweenValue(1, 1).SetEase(Ease::Linear).OnComplete(Note("complete"));
-  Run(0.25);
+  Advance(0.25);
   tween.Pause();
-  Run(0.5);
+  Advance(0.5);
   EXPECT_NEAR(value, 0.25f, 1e-5f);
   EXPECT_FALSE(tween.isPlaying());
   tween.Play();
-  Run(0.25);
+  Advance(0.25);
   EXPECT_NEAR(value, 0.5f, 1e-5f);
   tween.Rewind();
   EXPECT_EQ(value, 0.0f);
-  Run(0.5);
+  Advance(0.5);
   EXPECT_EQ(value, 0.0f);
   tween.Play();
-  Run(0.95);
+  Advance(0.95);
   EXPECT_TRUE(events.empty());
-  Run(0.05);
+  Advance(0.05);
   EXPECT_EQ(value, 1.0f);
   EXPECT_EQ(events, std::vector<std::string>{"complete @49"});
 }
@@ -203,17 +201,20 @@ TEST_F(TweenTest, TransformTweensStartWhereTheTransformIs) {
        [](TweenManager& m, Transform& t) { return m.Rotate(t, Quaternion::Euler(0, 180, 0), 1); },
        [](const Transform& t) { return t.forward(); }, {diagonal.x, 0, -diagonal.z}, {0, 0, -1}},
       {"local rotation",
-       [](TweenManager& m, Transform& t) { return m.LocalRotate(t, Quaternion::Euler(0, 90, 0), 1); },
-       [](const Transform& t) { return t.localRotation() * Vector3::Forward(); }, diagonal, {1, 0, 0}},
+       [](TweenManager& m, Transform& t) {
+         return m.LocalRotate(t, Quaternion::Euler(0, 90, 0), 1);
+       },
+       [](const Transform& t) { return t.localRotation() * Vector3::Forward(); }, diagonal,
+       {1, 0, 0}},
       {"local scale", [](TweenManager& m, Transform& t) { return m.Scale(t, {3, 3, 3}, 1); },
        [](const Transform& t) { return t.localScale(); }, {2, 2, 2}, {3, 3, 3}},
   };
   for (const auto& c : cases) {
     auto& child = world.Create(c.name, &parent.transform());
     c.start(tweens, child.transform()).SetEase(Ease::Linear);
-    Run(0.5);
+    Advance(0.5);
     const Vector3 halfway = c.read(child.transform());
-    Run(0.5);
+    Advance(0.5);
     const Vector3 end = c.read(child.transform());
     EXPECT_LT(Vector3::Distance(halfway, c.expectedHalfway), 1e-4f) << c.name;
     EXPECT_LT(Vector3::Distance(end, c.expectedEnd), 1e-4f) << c.name;
@@ -227,10 +228,10 @@ TEST_F(TweenTest, ColourAndVectorValuesThroughSetters) {
       .SetEase(Ease::Linear);
   tweens.To([&] { return point; }, [&](const Vector3& p) { point = p; }, Vector3{3, 5, 1}, 1)
       .SetEase(Ease::Linear);
-  Run(0.5);
+  Advance(0.5);
   EXPECT_EQ(colour, Color(0.5f, 0, 0.5f, 1));
   EXPECT_EQ(point, Vector3(2, 3, 1));
-  Run(0.5);
+  Advance(0.5);
   EXPECT_TRUE(colour.Equals(Color::Blue()));
   EXPECT_EQ(point, Vector3(3, 5, 1));
 }
@@ -241,7 +242,7 @@ TEST_F(TweenTest, OutBackOvershootsTheEndValueOnTheWay) {
   tweens.Move(t, {0, 10, 0}, 1).SetEase(Ease::OutBack).OnUpdate([&] {
     if (t.position().y > highest.y) highest = t.position();
   });
-  Run(1);
+  Advance(1);
   EXPECT_GT(highest.y, 10.5f);
   EXPECT_EQ(t.position(), Vector3(0, 10, 0));
 }
@@ -254,13 +255,13 @@ TEST_F(TweenTest, PunchScaleSwingsAndReturnsToTheOriginalScale) {
     largest = std::max(largest, t.localScale().x);
     smallest = std::min(smallest, t.localScale().x);
   });
-  Run(0.05);
+  Advance(0.05);
   EXPECT_GT(t.localScale().x, 2.5f);  // the first swing goes outwards
-  Run(0.95);
+  Advance(0.95);
   EXPECT_TRUE(t.localScale().Equals({2, 2, 2}));
   EXPECT_LE(largest, 3.0f);
-  EXPECT_LT(smallest, 2.0f);          // swings back past the start ...
-  EXPECT_GE(smallest, 2.0f - 0.5f);   // ... by at most the elasticity
+  EXPECT_LT(smallest, 2.0f);         // swings back past the start ...
+  EXPECT_GE(smallest, 2.0f - 0.5f);  // ... by at most the elasticity
 }
 
 TEST_F(TweenTest, KillTweensOfEndsOnlyThatTargetsTweens) {
@@ -270,20 +271,22 @@ TEST_F(TweenTest, KillTweensOfEndsOnlyThatTargetsTweens) {
   tweens.Scale(object.transform(), {2, 2, 2}, 1).OnComplete(Note("scaled"));
   tweens.Move(other.transform(), {1, 0, 0}, 1);
   TweenValue(1, 1).SetTarget(&key).OnComplete(Note("keyed"));
-  Run(0.5);
+  Advance(0.5);
   EXPECT_EQ(tweens.KillTweensOf(object, true), 2);  // a game object is its transform's target
   EXPECT_EQ(object.transform().localScale(), Vector3(2, 2, 2));
   EXPECT_EQ(tweens.KillTweensOf(&key), 1);
   EXPECT_EQ(tweens.KillTweensOf(object.transform()), 0);
   EXPECT_EQ(events, std::vector<std::string>{"scaled @10"});
-  Run(0.5);
+  Advance(0.5);
   EXPECT_EQ(other.transform().position(), Vector3(1, 0, 0));
   EXPECT_LT(value, 1.0f);
 }
 
 TEST_F(TweenTest, TweensOfADestroyedObjectEndWithoutTouchingIt) {
   auto& doomed = world.Create("Doomed");
-  auto move = tweens.Move(doomed.transform(), {5, 0, 0}, 1).OnUpdate(Note("update")).OnComplete(Note("complete"));
+  auto move = tweens.Move(doomed.transform(), {5, 0, 0}, 1)
+                  .OnUpdate(Note("update"))
+                  .OnComplete(Note("complete"));
   // Several loops pass in one frame; the object goes away at the first of them.
   auto& fast = world.Create("Fast");
   int fastSteps = 0;
@@ -291,9 +294,9 @@ TEST_F(TweenTest, TweensOfADestroyedObjectEndWithoutTouchingIt) {
     ++fastSteps;
     world.DestroyImmediate(fast);
   });
-  Run(0.1);
+  Advance(0.1);
   world.Destroy(doomed);  // takes effect at the end of the next frame, which still moves it
-  Run(0.1);
+  Advance(0.1);
   EXPECT_EQ(events, (std::vector<std::string>{"update @0", "update @1", "update @2"}));
   EXPECT_EQ(fastSteps, 1);
   EXPECT_FALSE(move.isActive());
@@ -302,7 +305,7 @@ TEST_F(TweenTest, TweensOfADestroyedObjectEndWithoutTouchingIt) {
 
 TEST_F(TweenTest, HandlesStaySafeAfterTheirTweenEnded) {
   auto done = TweenValue(1, 0.05f);
-  Run(0.05);
+  Advance(0.05);
   ASSERT_FALSE(done.isActive());
   done.SetEase(Ease::InBack).OnComplete(Note("late")).SetLoops(3);
   done.Pause();
@@ -319,7 +322,7 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheirTweenEnded) {
   auto orphan = manager->DelayedCall(1, Note("orphan"));
   manager.reset();
   orphan.Complete();
-  Run(1);
+  Advance(1);
   EXPECT_FALSE(orphan.isActive());
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(value, 1.0f);
@@ -332,7 +335,8 @@ TEST_F(TweenTest, WrongValuesAreProgrammingFaultsNamingTheCall) {
     const char* expectedMessage;
   };
   const Case cases[] = {
-      {"negative duration", [](TweenManager& m, Transform&) { m.To([] { return 0.0f; }, [](float) {}, 1, -1); },
+      {"negative duration",
+       [](TweenManager& m, Transform&) { m.To([] { return 0.0f; }, [](float) {}, 1, -1); },
        "TweenManager::To: expected seconds >= 0, got -1"},
       {"NaN duration", [](TweenManager& m, Transform&) { m.DelayedCall(std::nanf(""), [] {}); },
        "TweenManager::DelayedCall: expected seconds >= 0, got nan"},
@@ -340,9 +344,13 @@ TEST_F(TweenTest, WrongValuesAreProgrammingFaultsNamingTheCall) {
        "Tween::SetLoops: expected a loop count >= 1, or -1 for ever, got 0"},
       {"negative loops", [](TweenManager& m, Transform&) { m.DelayedCall(1, [] {}).SetLoops(-2); },
        "Tween::SetLoops: expected a loop count >= 1, or -1 for ever, got -2"},
-      {"negative delay", [](TweenManager& m, Transform&) { m.DelayedCall(1, [] {}).SetDelay(-0.5f); },
+      {"negative delay",
+       [](TweenManager& m, Transform&) { m.DelayedCall(1, [] {}).SetDelay(-0.5f); },
        "Tween::SetDelay: expected seconds >= 0, got -0.5"},
-      {"no swings", [](TweenManager& m, Transform& t) { m.PunchScale(t, {1, 1, 1}, 1, 0); },
+      {"no swings",
+       [](TweenManager& m, Transform& t) {
+         m.PunchScale(t, {1, 1, 1}, 1, 0);
+       },
        "TweenManager::PunchScale: expected a vibrato of at least 1 swing, got 0"},
   };
   for (const auto& c : cases) {
@@ -357,8 +365,10 @@ TEST_F(TweenTest, WrongValuesAreProgrammingFaultsNamingTheCall) {
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheTweenPlaysOn) {
   ScopedLogCapture log;
-  TweenValue(1, 0.2f).OnUpdate([] { throw std::runtime_error("update failed"); }).OnComplete(Note("complete"));
-  Run(0.2);
+  TweenValue(1, 0.2f)
+      .OnUpdate([] { throw std::runtime_error("update failed"); })
+      .OnComplete(Note("complete"));
+  Advance(0.2);
   EXPECT_EQ(value, 1.0f);
   EXPECT_EQ(events, std::vector<std::string>{"complete @3"});
   EXPECT_EQ(log->Texts(LogLevel::Exception).size(), 4u);
