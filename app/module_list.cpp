@@ -3,6 +3,7 @@
 #include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
+#include "levels/level_based_installer.h"
 #include "levels/vorpelquist_installer.h"
 #include "saves/saves_installer.h"
 
@@ -22,6 +23,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<configs::ConfigsModuleInstaller>(),
       Make<saves::SavesInstaller>(),
       Make<flow::GameFlowInstaller>(),
+      Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
   };
 }

@@ -5,6 +5,7 @@
 #include "flow/initial_splash.h"
 #include "flow/scenes.h"
 #include "flow/splash.h"
+#include "levels/prefab_level_parent.h"
 
 namespace content {
 
@@ -20,6 +21,7 @@ void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup) {
   scenes.RegisterScene(flow::Scenes::Game, [](engine::Scene& scene, engine::World& world) {
     world.CreateInScene("StartSceneLoader", scene).AddComponent<flow::StartSceneLoader>();
     world.CreateInScene("GameSceneChecker", scene).AddComponent<flow::GameSceneChecker>();
+    world.CreateInScene("Level", scene).AddComponent<levels::PrefabLevelParent>();
   });
 }
 

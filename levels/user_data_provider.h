@@ -18,4 +18,20 @@ class IUserDataProvider {
   virtual bool TrySetName(const std::string& newName) = 0;
 };
 
+// The name lives in the "User" save component; a fresh install is "YOU".
+class UserDataProvider : public saves::SaveableComponent<saves::UserSave>, public IUserDataProvider {
+ public:
+  const std::string& Name() const override { return name; }
+  bool TrySetName(const std::string& newName) override;
+
+  std::shared_ptr<saves::UserSave> Serialize() override;
+  void Deserialize(const saves::UserSave& save, saves::SaveTime lastSaveTime) override;
+
+ protected:
+  std::shared_ptr<saves::UserSave> PrepareInitialSave() override;
+
+ private:
+  std::string name;
+};
+
 }  // namespace levels

@@ -1,6 +1,7 @@
 #include "levels/vorpelquist_installer.h"
 
 #include "flow/flow_signals.h"
+#include "levels/level_commands.h"
 
 namespace levels {
 namespace {
@@ -17,6 +18,9 @@ std::shared_ptr<core::IModuleInitializer> VorpelquistInstaller::LogicInitializer
   return std::make_shared<Initializer>();
 }
 
-void VorpelquistInstaller::ExecuteAfterBind() { commandBinder().Bind<flow::GameSceneLoaded>(); }
+// The home window joins this list when the windows land.
+void VorpelquistInstaller::ExecuteAfterBind() {
+  commandBinder().Bind<flow::GameSceneLoaded>().To<PrepareCurrentLevelCommand>().InSequence();
+}
 
 }  // namespace levels

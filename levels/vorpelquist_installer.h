@@ -4,9 +4,8 @@
 
 namespace levels {
 
-// "Game.Vorpelquist": the race's services and what follows GameSceneLoaded. Its lists grow as the
-// level flow and the race land; today GameSceneLoaded is bound to an empty list, which makes the
-// signal injectable for the game scene's checker.
+// "Game.Vorpelquist": the race's services and what follows GameSceneLoaded: the current level is
+// prepared. The race's services join it as the race lands.
 class VorpelquistInstaller : public core::ModuleInstaller {
  public:
   std::string Name() const override { return "Game.Vorpelquist"; }

@@ -1,0 +1,42 @@
+#include "levels/load_level_command.h"
+
+#include <memory>
+
+#include "core/async/async_tools.h"
+#include "engine/log/log.h"
+#include "engine/loop/task.h"
+
+namespace levels {
+namespace {
+
+// Parameters live in the coroutine's frame, so it needs nothing of the command that started it.
+engine::Task<> AnnounceAfter(float delaySeconds, std::shared_ptr<LevelReadyToStart> ready, Level level) {
+  co_await core::AsyncTools::GetAwaiter(delaySeconds);
+  ready->Dispatch(level);
+}
+
+engine::Task<> ReleaseAfter(float delaySeconds, std::shared_ptr<di::Command> command) {
+  co_await core::AsyncTools::GetAwaiter(delaySeconds);
+  command->Release();
+}
+
+}  // namespace
+
+void LoadLevelCommand::Execute() {
+  Retain();
+  const Level loaded = *level;
+  engine::Log::Info("<color=green>Loading level {0} with id: {1}, area: {2} </color>", loaded.LevelNumber(),
+                    loaded.Config()->LevelId, loaded.Config()->AreaId);
+  levelParent->SetLevel(loaded);
+  auto ready = levelReadyToStart.shared();
+  const float delaySeconds = config->LevelSettings->LevelLoadingDelay;
+  Release();  // the PrepareLevel list goes on now; this command may be gone after it
+  AnnounceAfter(delaySeconds, std::move(ready), loaded);
+}
+
+void LevelDelayCommand::Execute() {
+  Retain();
+  ReleaseAfter(DelaySeconds(*config->LevelSettings), shared_from_this());
+}
+
+}  // namespace levels

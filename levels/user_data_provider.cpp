@@ -1,0 +1,29 @@
+#include "levels/user_data_provider.h"
+
+#include "engine/log/log.h"
+
+namespace levels {
+
+bool UserDataProvider::TrySetName(const std::string& newName) {
+  if (newName.empty() || newName == name) return false;
+  name = newName;
+  engine::Log::Info("Name changed to: <color=yellow>" + newName + "</color>");
+  ScheduleSave();
+  return true;
+}
+
+std::shared_ptr<saves::UserSave> UserDataProvider::Serialize() {
+  auto save = std::make_shared<saves::UserSave>();
+  save->Name = name;
+  return save;
+}
+
+void UserDataProvider::Deserialize(const saves::UserSave& save, saves::SaveTime) { name = save.Name; }
+
+std::shared_ptr<saves::UserSave> UserDataProvider::PrepareInitialSave() {
+  auto save = std::make_shared<saves::UserSave>();
+  save->Name = "YOU";
+  return save;
+}
+
+}  // namespace levels
