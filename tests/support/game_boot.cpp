@@ -11,8 +11,9 @@
 
 namespace testing_support {
 
-GameBoot::GameBoot(const std::filesystem::path& dataFolder)
+GameBoot::GameBoot(const std::filesystem::path& dataFolder, const std::filesystem::path& resourcesFolder)
     : preferences(dataFolder / engine::Preferences::kDefaultFileName),
+      resources(resourcesFolder),
       platform(dataFolder),
       remoteConfig({"", dataFolder / "remote_config_cache.json"}, pool, wallClock) {
   core::AppRoot::Inited = false;
@@ -40,6 +41,7 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
     context = &appContext;
     appContext.injectionBinder().GetInstance<flow::GameSceneLoaded>()->AddOnce(
         [this] { announcements.push_back(ActiveScene()); });
+    if (afterBinding) afterBinding(appContext.injectionBinder());
   };
   content::RegisterScenes(world.scenes(), std::move(setup));
   world.scenes()

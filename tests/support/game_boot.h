@@ -19,10 +19,14 @@ namespace testing_support {
 
 // The game's own scenes and modules started the way the executable starts them, on a manual
 // clock, with its data (preferences, save) in `dataFolder`: a second boot on the same folder is
-// a restart. The remote configuration has no URL, so the game runs on its local texts.
+// a restart. The remote configuration has no URL, so the game runs on its local texts, those of
+// `resourcesFolder` (the shipped ones unless a test brings its own).
 class GameBoot {
  public:
-  explicit GameBoot(const std::filesystem::path& dataFolder);
+  static std::filesystem::path ShippedResources() { return std::filesystem::path(VQ_SOURCE_ROOT) / "resources"; }
+
+  explicit GameBoot(const std::filesystem::path& dataFolder,
+                    const std::filesystem::path& resourcesFolder = ShippedResources());
   ~GameBoot();
   GameBoot(const GameBoot&) = delete;
   GameBoot& operator=(const GameBoot&) = delete;
@@ -32,6 +36,8 @@ class GameBoot {
   void Start(std::vector<core::ModuleFactory> extra = {}, const char* firstScene = "Splash");
   // Binds services of the test's own before the modules install (set it before Start).
   std::function<void(di::InjectionBinder&)> bindServices;
+  // Runs once the modules are installed, before the start sequence (set it before Start).
+  std::function<void(di::InjectionBinder&)> afterBinding;
   // Runs frames until `done` holds, at most `limit`; whether it came to hold.
   bool TickUntil(const std::function<bool()>& done, int limit = 600);
   bool TickUntilGameSceneLoaded(int limit = 600) {
@@ -45,7 +51,7 @@ class GameBoot {
   std::string ActiveScene();
 
   engine::Preferences preferences;
-  engine::Resources resources{std::filesystem::path(VQ_SOURCE_ROOT) / "resources"};
+  engine::Resources resources;
   engine::Platform platform;
   engine::ManualClock clock;
   engine::World world{clock};
