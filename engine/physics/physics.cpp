@@ -1,0 +1,787 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/log/log.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(btScalar) == sizeof(float) && sizeof(Vector3) == 3 * sizeof(float),
+              "mesh vertices are handed to Bullet in place");
+
+btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quaternion FromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// A collider's Bullet shape, with the mesh data it reads in place.
+struct BulletShape {
+  std::vector<Vector3> vertices;
+  std::vector<std::int32_t> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> mesh;
+  std::unique_ptr<btCollisionShape> shape;
+};
+
+std::unique_ptr<btCollisionShape> CapsuleShape(const CapsuleCollider& capsule, const Vector3& scale) {
+  const float along[] = {scale.x, scale.y, scale.z};
+  const int axis = static_cast<int>(capsule.direction());
+  const float across = std::max(along[(axis + 1) % 3], along[(axis + 2) % 3]);
+  const float radius = capsule.radius() * across;
+  const float middle = std::max(capsule.height() * along[axis] - 2 * radius, 0.0f);  // the cylinder
+  switch (capsule.direction()) {
+    case CapsuleAxis::X: return std::make_unique<btCapsuleShapeX>(radius, middle);
+    case CapsuleAxis::Y: return std::make_unique<btCapsuleShape>(radius, middle);
+    case CapsuleAxis::Z: return std::make_unique<btCapsuleShapeZ>(radius, middle);
+  }
+  return nullptr;
+}
+
+void MeshShape(const MeshCollider& mesh, const Vector3& scale, BulletShape& built) {
+  if (mesh.triangleCount() == 0) {
+    built.shape = std::make_unique<btEmptyShape>();
+    return;
+  }
+  for (const Vector3& vertex : mesh.vertices()) built.vertices.push_back(Vector3::Scale(vertex, scale));
+  built.indices = mesh.indices();
+  built.mesh = std::make_unique<btTriangleIndexVertexArray>(
+      mesh.triangleCount(), built.indices.data(), static_cast<int>(3 * sizeof(std::int32_t)),
+      static_cast<int>(built.vertices.size()), &built.vertices.front().x, static_cast<int>(sizeof(Vector3)));
+  built.shape = std::make_unique<btBvhTriangleMeshShape>(built.mesh.get(), true);
+}
+
+// Sizes are scaled by the object's world scale as it is now.
+BulletShape BuildShape(const Collider& collider) {
+  const Vector3 lossy = collider.transform().lossyScale();
+  const Vector3 scale{std::abs(lossy.x), std::abs(lossy.y), std::abs(lossy.z)};
+  BulletShape built;
+  switch (collider.kind()) {
+    case ColliderKind::Box:
+      built.shape = std::make_unique<btBoxShape>(
+          ToBullet(Vector3::Scale(static_cast<const BoxCollider&>(collider).size(), scale) * 0.5f));
+      break;
+    case ColliderKind::Sphere:
+      built.shape = std::make_unique<btSphereShape>(static_cast<const SphereCollider&>(collider).radius() *
+                                                    std::max({scale.x, scale.y, scale.z}));
+      break;
+    case ColliderKind::Capsule:
+      built.shape = CapsuleShape(static_cast<const CapsuleCollider&>(collider), scale);
+      break;
+    case ColliderKind::Mesh:
+      MeshShape(static_cast<const MeshCollider&>(collider), scale, built);
+      break;
+  }
+  return built;
+}
+
+}  // namespace
+
+namespace detail {
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+
+  bool Same(const Pose& other) const {
+    return position.Equals(other.position) && rotation.Equals(other.rotation);
+  }
+};
+
+// A registered collider. It has a Bullet object of its own when it is a trigger or static;
+// otherwise it is a part of its rigid body's compound shape.
+struct ColliderEntry {
+  Collider* collider;
+  std::uint64_t serial;  // registration order: pairs are kept and told in this order
+  Rigidbody* body = nullptr;  // as placed; valid while `placed`
+  BulletShape shape;
+  std::unique_ptr<btCollisionObject> object;
+  unsigned version = ~0u;  // the collider's shape version that `shape` was built from
+  bool placed = false;
+  bool trigger = false;
+  int layer = 0;
+  Pose pose;  // where `object` was put last
+};
+
+struct BodyEntry {
+  Rigidbody* rigidbody;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btDefaultMotionState> motion;  // kinematic bodies: their target for the step
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> parts;  // the compound's children, in order
+  bool rebuild = true;
+  bool kinematic = false;
+  bool gravity = true;
+  float mass = 1;
+  int layer = 0;
+  Pose pose;  // the transform's, as last synced
+};
+
+}  // namespace detail
+
+using detail::BodyEntry;
+using detail::ColliderEntry;
+using detail::Pose;
+
+namespace {
+
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+constexpr float kMaxRayLength = 100000;  // metres: how far an unbounded ray reaches
+// Sleeping thresholds: a body slower than this for two seconds rests until something wakes it.
+constexpr float kSleepSpeed = 0.05f;         // metres per second
+constexpr float kSleepAngularSpeed = 0.05f;  // radians per second
+
+// Contact callbacks are game code: a failure is logged and the step goes on.
+template <class Call>
+void Guarded(Call&& call) {
+  try {
+    call();
+  } catch (...) {
+    Log::Exception(std::current_exception());
+  }
+}
+
+Pose ColliderPose(const Collider& collider) {
+  const Transform& transform = collider.transform();
+  return {transform.TransformPoint(collider.center()), transform.rotation()};
+}
+
+Pose TransformPose(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+
+btTransform ToBullet(const Pose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
+
+// What the pair rules need to know of one Bullet object.
+struct Side {
+  int layer;
+  bool trigger;
+  const Rigidbody* body;
+  bool dynamic;
+};
+
+Side Describe(const btCollisionObject& object) {
+  if (object.getUserIndex() == kBodyTag) {
+    const auto& entry = *static_cast<const BodyEntry*>(object.getUserPointer());
+    return {entry.layer, false, entry.rigidbody, !entry.kinematic};
+  }
+  const auto& entry = *static_cast<const ColliderEntry*>(object.getUserPointer());
+  return {entry.layer, entry.trigger, entry.body, false};
+}
+
+bool Interacts(const Side& a, const Side& b, const LayerCollisionMatrix& matrix) {
+  if (a.body && a.body == b.body) return false;
+  if (!matrix.Collides(a.layer, b.layer)) return false;
+  if (a.trigger || b.trigger) return a.body || b.body;
+  return a.dynamic || b.dynamic;
+}
+
+// Keeps the pairs the rules rule out out of the broadphase, so Bullet never computes them.
+struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const LayerCollisionMatrix& matrix) : matrix(matrix) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    return Interacts(Describe(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)),
+                     Describe(*static_cast<const btCollisionObject*>(proxy1->m_clientObject)), matrix);
+  }
+  const LayerCollisionMatrix& matrix;
+};
+
+// The collider behind one side of a Bullet result: for a body, `part` is its compound child.
+Collider* ColliderOf(const btCollisionObject& object, int part) {
+  if (object.getUserIndex() == kColliderTag)
+    return static_cast<const ColliderEntry*>(object.getUserPointer())->collider;
+  const auto& parts = static_cast<const BodyEntry*>(object.getUserPointer())->parts;
+  return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part]->collider : nullptr;
+}
+
+// The nearest accepted hit; a body is checked collider by collider as its children are hit.
+struct RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(int layerMask, QueryTriggers triggers)
+      : mask(static_cast<std::uint32_t>(layerMask)), withTriggers(triggers == QueryTriggers::Collide) {}
+
+  bool Accepts(const Collider& collider) const {
+    return (withTriggers || !collider.isTrigger()) && (mask >> collider.gameObject().layer() & 1u);
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object.getUserIndex() == kBodyTag ||
+           Accepts(*static_cast<const ColliderEntry*>(object.getUserPointer())->collider);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const btCollisionObject& object = *result.m_collisionObject;
+    const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* collider = ColliderOf(object, part);
+    if (!collider || !Accepts(*collider)) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = &object;
+    hit = collider;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    return result.m_hitFraction;
+  }
+
+  std::uint32_t mask;
+  bool withTriggers;
+  Collider* hit = nullptr;
+  btVector3 normal;
+};
+
+// Two colliders touching after a step, kept in registration order (a before b); its points are
+// a range of the step's point list.
+struct Touch {
+  ColliderEntry* a;
+  ColliderEntry* b;
+  bool trigger;
+  int firstPoint;
+  int pointCount;
+
+  bool Before(const Touch& other) const {
+    if (a->serial != other.a->serial) return a->serial < other.a->serial;
+    if (b->serial != other.b->serial) return b->serial < other.b->serial;
+    return trigger < other.trigger;
+  }
+  bool SamePair(const Touch& other) const { return a == other.a && b == other.b && trigger == other.trigger; }
+  bool Involves(const ColliderEntry* entry) const { return a == entry || b == entry; }
+};
+
+// A point of a touch, told from side a: the normal points from b towards a.
+struct TouchPoint {
+  Vector3 point;
+  Vector3 normal;
+  float separation;
+};
+
+enum class Stage { Enter, Stay, Exit };
+
+// A contact callback to give, holding on to both sides in case callbacks destroy them.
+struct Telling {
+  Ref<Collider> a;
+  Ref<Collider> b;
+  bool trigger;
+  int firstPoint;
+  int pointCount;
+  Stage stage;
+};
+
+}  // namespace
+
+struct Physics::Impl {
+  explicit Impl(Physics& owner)
+      : owner(owner), dispatcher(&configuration), filter(owner.matrix),
+        dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dynamics.setGravity(btVector3(0, 0, 0));  // each body gets its own, following useGravity
+  }
+
+  ~Impl() {
+    for (auto& entry : colliders) {
+      entry->collider->entry = nullptr;
+      if (entry->object) dynamics.removeCollisionObject(entry->object.get());
+    }
+    for (auto& entry : bodies) {
+      entry->rigidbody->entry = nullptr;
+      if (entry->body) dynamics.removeRigidBody(entry->body.get());
+    }
+  }
+
+  // Registration.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+
+  // Placement: Bullet objects made, moved and refiltered to match the scene.
+  void Refresh();
+  void Place(ColliderEntry& entry, Rigidbody* body);
+  void Unplace(ColliderEntry& entry);
+  void Build(BodyEntry& entry);
+  void Readd(btCollisionObject& object);
+  void NoteChanges();
+  void SyncBeforeStep();
+  void SyncAfterStep();
+
+  // Stepping and contacts.
+  void Step();
+  void Gather();
+  void DeliverContacts();
+  void Tell(const Telling& telling);
+  void TellExits(const ColliderEntry& leaving);
+  template <class Call>
+  void TellReceivers(Collider& self, const Ref<Collider>& other, const Call& call);
+
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                    int layerMask, QueryTriggers triggers);
+
+  Physics& owner;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  PairFilter filter;
+  btDiscreteDynamicsWorld dynamics;
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<BulletShape> retiredShapes;  // kept until compounds that used them are rebuilt
+  std::uint64_t nextSerial = 0;
+  bool structureChanged = false;
+  bool refilterAll = false;
+  bool gravityChanged = false;
+
+  std::vector<Touch> touching;     // as of the last delivered step
+  std::vector<Touch> stepTouches;  // found by the step, delivered in the Contacts stage
+  std::vector<TouchPoint> points, stepPoints;
+  Loop::HandlerId stepHandler = 0, contactsHandler = 0;
+};
+
+void Physics::Impl::Add(Collider& collider) {
+  auto entry = std::make_unique<ColliderEntry>();
+  entry->collider = &collider;
+  entry->serial = nextSerial++;
+  collider.entry = entry.get();
+  colliders.push_back(std::move(entry));
+  structureChanged = true;
+}
+
+void Physics::Impl::Remove(Collider& collider) {
+  ColliderEntry* entry = collider.entry;
+  Unplace(*entry);
+  retiredShapes.push_back(std::move(entry->shape));
+  collider.entry = nullptr;
+  structureChanged = true;
+  TellExits(*entry);
+  std::erase_if(colliders, [&](const auto& owned) { return owned.get() == entry; });
+}
+
+void Physics::Impl::Add(Rigidbody& body) {
+  auto entry = std::make_unique<BodyEntry>();
+  entry->rigidbody = &body;
+  body.entry = entry.get();
+  bodies.push_back(std::move(entry));
+  structureChanged = true;  // colliders on it and under it find it
+}
+
+void Physics::Impl::Remove(Rigidbody& body) {
+  BodyEntry* entry = body.entry;
+  if (entry->body) dynamics.removeRigidBody(entry->body.get());
+  for (auto& collider : colliders)
+    if (collider->placed && collider->body == &body) Unplace(*collider);
+  body.entry = nullptr;
+  structureChanged = true;
+  std::erase_if(bodies, [&](const auto& owned) { return owned.get() == entry; });
+}
+
+void Physics::Impl::Unplace(ColliderEntry& entry) {
+  if (entry.object) {
+    dynamics.removeCollisionObject(entry.object.get());
+    entry.object.reset();
+  } else if (entry.placed && entry.body) {
+    entry.body->entry->rebuild = true;
+  }
+  entry.placed = false;
+}
+
+void Physics::Impl::Place(ColliderEntry& entry, Rigidbody* body) {
+  const Collider& collider = *entry.collider;
+  if (entry.version != collider.version) {
+    retiredShapes.push_back(std::move(entry.shape));
+    entry.shape = BuildShape(collider);
+    entry.version = collider.version;
+  }
+  entry.body = body;
+  entry.trigger = collider.isTrigger();
+  entry.placed = true;
+  if (body && !entry.trigger) {
+    body->entry->rebuild = true;
+    return;
+  }
+  entry.layer = collider.gameObject().layer();
+  entry.pose = ColliderPose(collider);
+  entry.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *entry.object;
+  object.setCollisionShape(entry.shape.shape.get());
+  object.setWorldTransform(ToBullet(entry.pose));
+  object.setUserIndex(kColliderTag);
+  object.setUserPointer(&entry);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (body) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;  // it moves with its body
+  object.setCollisionFlags(flags);
+  dynamics.addCollisionObject(&object);
+}
+
+void Physics::Impl::Build(BodyEntry& entry) {
+  Rigidbody& rigidbody = *entry.rigidbody;
+  if (entry.body) dynamics.removeRigidBody(entry.body.get());
+  entry.pose = TransformPose(rigidbody.transform());
+  const btTransform bodyToWorld = ToBullet(entry.pose);
+  const btTransform worldToBody = bodyToWorld.inverse();
+  entry.shape = std::make_unique<btCompoundShape>(false);
+  entry.parts.clear();
+  for (auto& collider : colliders)
+    if (collider->placed && collider->body == &rigidbody && !collider->object) {
+      entry.shape->addChildShape(worldToBody * ToBullet(ColliderPose(*collider->collider)),
+                                 collider->shape.shape.get());
+      entry.parts.push_back(collider.get());
+    }
+  entry.kinematic = rigidbody.isKinematic();
+  entry.mass = rigidbody.mass();
+  entry.layer = rigidbody.gameObject().layer();
+  const btScalar mass = entry.kinematic ? 0 : entry.mass;
+  btVector3 inertia(0, 0, 0);
+  if (!entry.kinematic) {
+    if (entry.parts.empty())
+      btSphereShape(0.5f).calculateLocalInertia(mass, inertia);  // a shapeless body turns as a ball
+    else
+      entry.shape->calculateLocalInertia(mass, inertia);
+  }
+  entry.motion = entry.kinematic ? std::make_unique<btDefaultMotionState>(bodyToWorld) : nullptr;
+  btRigidBody::btRigidBodyConstructionInfo info(mass, entry.motion.get(), entry.shape.get(), inertia);
+  info.m_startWorldTransform = bodyToWorld;
+  entry.body = std::make_unique<btRigidBody>(info);
+  btRigidBody& body = *entry.body;
+  body.setUserIndex(kBodyTag);
+  body.setUserPointer(&entry);
+  if (entry.kinematic) {
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setSleepingThresholds(kSleepSpeed, kSleepAngularSpeed);
+    body.setLinearVelocity(ToBullet(rigidbody.velocity()));
+    body.setAngularVelocity(ToBullet(rigidbody.angularVelocity() * Mathf::Deg2Rad));
+  }
+  entry.gravity = rigidbody.useGravity();
+  body.setGravity(entry.gravity && !entry.kinematic ? ToBullet(owner.worldGravity) : btVector3(0, 0, 0));
+  dynamics.addRigidBody(&body);
+  entry.rebuild = false;
+}
+
+void Physics::Impl::Readd(btCollisionObject& object) {
+  // Taking an object out and back makes the broadphase filter its pairs anew.
+  if (auto* body = btRigidBody::upcast(&object)) {
+    dynamics.removeRigidBody(body);
+    dynamics.addRigidBody(body);
+  } else {
+    dynamics.removeCollisionObject(&object);
+    dynamics.addCollisionObject(&object);
+  }
+}
+
+void Physics::Impl::NoteChanges() {
+  for (auto& entry : colliders) {
+    const Collider& collider = *entry->collider;
+    if (!entry->placed || entry->trigger != collider.isTrigger() || entry->version != collider.version)
+      structureChanged = true;
+  }
+  for (auto& entry : bodies) {
+    const Rigidbody& rigidbody = *entry->rigidbody;
+    if (entry->kinematic != rigidbody.isKinematic() || entry->mass != rigidbody.mass()) {
+      entry->rebuild = true;
+      structureChanged = true;
+    }
+  }
+}
+
+void Physics::Impl::Refresh() {
+  if (!structureChanged) return;
+  structureChanged = false;
+  for (auto& entry : colliders) {
+    const Collider& collider = *entry->collider;
+    Rigidbody* body = collider.attachedRigidbody();
+    if (body && !body->entry) body = nullptr;  // enabled but not yet told: static until it is
+    if (entry->placed && entry->body == body && entry->trigger == collider.isTrigger() &&
+        entry->version == collider.version)
+      continue;
+    Unplace(*entry);
+    Place(*entry, body);
+  }
+  for (auto& entry : bodies)
+    if (entry->rebuild) Build(*entry);
+  retiredShapes.clear();
+}
+
+void Physics::Impl::SyncBeforeStep() {
+  NoteChanges();
+  Refresh();
+  const btVector3 gravity = ToBullet(owner.worldGravity);
+  for (auto& entry : colliders) {
+    if (!entry->object) continue;
+    const Collider& collider = *entry->collider;
+    if (const int layer = collider.gameObject().layer(); layer != entry->layer || refilterAll) {
+      entry->layer = layer;
+      Readd(*entry->object);
+    }
+    if (Pose pose = ColliderPose(collider); !pose.Same(entry->pose)) {
+      entry->pose = pose;
+      entry->object->setWorldTransform(ToBullet(pose));
+    }
+  }
+  for (auto& entry : bodies) {
+    Rigidbody& rigidbody = *entry->rigidbody;
+    btRigidBody& body = *entry->body;
+    if (const int layer = rigidbody.gameObject().layer(); layer != entry->layer || refilterAll) {
+      entry->layer = layer;
+      Readd(body);
+    }
+    Pose target = TransformPose(rigidbody.transform());
+    if (rigidbody.targetPosition) target.position = *rigidbody.targetPosition;
+    if (rigidbody.targetRotation) target.rotation = *rigidbody.targetRotation;
+    if (entry->kinematic) {
+      entry->motion->setWorldTransform(ToBullet(target));
+      continue;
+    }
+    bool wake = false;
+    if (!target.Same(entry->pose)) {
+      body.setWorldTransform(ToBullet(target));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      wake = true;
+    }
+    if (entry->gravity != rigidbody.useGravity() || gravityChanged) {
+      entry->gravity = rigidbody.useGravity();
+      body.setGravity(entry->gravity ? gravity : btVector3(0, 0, 0));
+      wake = true;
+    }
+    if (rigidbody.velocitySet) {
+      body.setLinearVelocity(ToBullet(rigidbody.velocity()));
+      body.setAngularVelocity(ToBullet(rigidbody.angularVelocity() * Mathf::Deg2Rad));
+      wake = true;
+    }
+    if (!rigidbody.pendingForce.Equals(Vector3::Zero())) {
+      body.applyCentralForce(ToBullet(rigidbody.pendingForce));
+      wake = true;
+    }
+    if (wake) body.activate();
+  }
+  refilterAll = false;
+  gravityChanged = false;
+}
+
+void Physics::Impl::SyncAfterStep() {
+  for (auto& entry : bodies) {
+    Rigidbody& rigidbody = *entry->rigidbody;
+    const btRigidBody& body = *entry->body;
+    Transform& transform = rigidbody.transform();
+    if (!entry->kinematic) {
+      const btTransform& placed = body.getWorldTransform();
+      transform.SetPositionAndRotation(FromBullet(placed.getOrigin()), FromBullet(placed.getRotation()));
+    } else {
+      if (rigidbody.targetPosition) transform.SetPosition(*rigidbody.targetPosition);
+      if (rigidbody.targetRotation) transform.SetRotation(*rigidbody.targetRotation);
+    }
+    entry->pose = TransformPose(transform);
+    rigidbody.linear = FromBullet(body.getLinearVelocity());
+    rigidbody.angular = FromBullet(body.getAngularVelocity()) * Mathf::Rad2Deg;
+    rigidbody.velocitySet = false;
+    rigidbody.pendingForce = Vector3::Zero();
+    rigidbody.targetPosition.reset();
+    rigidbody.targetRotation.reset();
+  }
+}
+
+void Physics::Impl::Step() {
+  SyncBeforeStep();
+  const float step = owner.home.time().fixedDeltaTime();
+  dynamics.stepSimulation(step, 0, step);
+  SyncAfterStep();
+  Gather();
+}
+
+void Physics::Impl::Gather() {
+  stepTouches.clear();
+  stepPoints.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    const int first = static_cast<int>(stepPoints.size());
+    int partA = -1, partB = -1;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& contact = manifold.getContactPoint(p);
+      if (contact.getDistance() > kContactOffset) continue;
+      if (partA < 0 && partB < 0) partA = contact.m_index0, partB = contact.m_index1;
+      stepPoints.push_back({FromBullet(contact.getPositionWorldOnB()), FromBullet(contact.m_normalWorldOnB),
+                            contact.getDistance()});
+    }
+    const int count = static_cast<int>(stepPoints.size()) - first;
+    if (count == 0) continue;
+    Collider* a = ColliderOf(*manifold.getBody0(), partA);
+    Collider* b = ColliderOf(*manifold.getBody1(), partB);
+    if (!a || !b) {
+      stepPoints.resize(first);
+      continue;
+    }
+    if (a->entry->serial > b->entry->serial) {
+      std::swap(a, b);
+      for (int p = first; p < first + count; ++p) stepPoints[p].normal = -stepPoints[p].normal;
+    }
+    stepTouches.push_back({a->entry, b->entry, a->entry->trigger || b->entry->trigger, first, count});
+  }
+  std::sort(stepTouches.begin(), stepTouches.end(), [](const Touch& x, const Touch& y) { return x.Before(y); });
+  // Two manifolds of one pair (rare) count once, with the first one's points.
+  stepTouches.erase(std::unique(stepTouches.begin(), stepTouches.end(),
+                                [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
+                    stepTouches.end());
+}
+
+void Physics::Impl::DeliverContacts() {
+  std::vector<Telling> told;
+  auto note = [&](const Touch& touch, Stage stage) {
+    told.push_back({touch.a->collider, touch.b->collider, touch.trigger, touch.firstPoint,
+                    touch.pointCount, stage});
+  };
+  size_t was = 0, now = 0;
+  while (was < touching.size() || now < stepTouches.size()) {
+    if (now == stepTouches.size() || (was < touching.size() && touching[was].Before(stepTouches[now]))) {
+      note(touching[was++], Stage::Exit);
+    } else if (was == touching.size() || stepTouches[now].Before(touching[was])) {
+      note(stepTouches[now++], Stage::Enter);
+    } else {
+      note(stepTouches[now++], Stage::Stay);
+      ++was;
+    }
+  }
+  std::swap(touching, stepTouches);
+  std::swap(points, stepPoints);
+  // A collider leaving during these callbacks tells its own exits at once; the others still come.
+  for (const Telling& telling : told) {
+    if (!telling.a || !telling.b) continue;
+    if (telling.stage != Stage::Exit && (!telling.a->entry || !telling.b->entry)) continue;
+    Tell(telling);
+  }
+}
+
+template <class Call>
+void Physics::Impl::TellReceivers(Collider& self, const Ref<Collider>& other, const Call& call) {
+  Ref<GameObject> receivers[2] = {self.gameObject(), nullptr};
+  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+    receivers[1] = body->gameObject();
+  for (const Ref<GameObject>& receiver : receivers)
+    for (size_t i = 0; receiver && other && i < receiver->components().size(); ++i) {
+      Component& component = *receiver->components()[i];
+      if (component.takesContacts() && component.isActiveAndEnabled()) Guarded([&] { call(component); });
+    }
+}
+
+void Physics::Impl::Tell(const Telling& telling) {
+  const Stage stage = telling.stage;
+  if (telling.trigger) {
+    auto tell = [stage](Collider& other) {
+      return [stage, &other](Component& component) {
+        if (stage == Stage::Enter) component.OnTriggerEnter(other);
+        else if (stage == Stage::Stay) component.OnTriggerStay(other);
+        else component.OnTriggerExit(other);
+      };
+    };
+    TellReceivers(*telling.a, telling.b, tell(*telling.b));
+    if (telling.a && telling.b) TellReceivers(*telling.b, telling.a, tell(*telling.a));
+    return;
+  }
+  auto velocityOf = [](const Collider& collider) {
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body ? body->velocity() : Vector3::Zero();
+  };
+  std::vector<ContactPoint> fromA, fromB;
+  if (stage != Stage::Exit)
+    for (int p = telling.firstPoint; p < telling.firstPoint + telling.pointCount; ++p) {
+      const TouchPoint& point = points[p];
+      fromA.push_back({point.point, point.normal, point.separation});
+      fromB.push_back({point.point, -point.normal, point.separation});
+    }
+  const Vector3 relative = velocityOf(*telling.a) - velocityOf(*telling.b);
+  const Collision toA(*telling.b, relative, std::move(fromA));
+  const Collision toB(*telling.a, -relative, std::move(fromB));
+  auto tell = [stage](const Collision& collision) {
+    return [stage, &collision](Component& component) {
+      if (stage == Stage::Enter) component.OnCollisionEnter(collision);
+      else if (stage == Stage::Stay) component.OnCollisionStay(collision);
+      else component.OnCollisionExit(collision);
+    };
+  };
+  TellReceivers(*telling.a, telling.b, tell(toA));
+  if (telling.a && telling.b) TellReceivers(*telling.b, telling.a, tell(toB));
+}
+
+void Physics::Impl::TellExits(const ColliderEntry& leaving) {
+  std::vector<Telling> exits;
+  for (const Touch& touch : touching)
+    if (touch.Involves(&leaving))
+      exits.push_back({touch.a->collider, touch.b->collider, touch.trigger, 0, 0, Stage::Exit});
+  std::erase_if(touching, [&](const Touch& touch) { return touch.Involves(&leaving); });
+  std::erase_if(stepTouches, [&](const Touch& touch) { return touch.Involves(&leaving); });
+  for (const Telling& exit : exits)
+    if (exit.a && exit.b) Tell(exit);
+}
+
+std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask, QueryTriggers triggers) {
+  const Vector3 unit = direction.Normalized();
+  const float length = std::min(maxDistance, kMaxRayLength);
+  if (unit.Equals(Vector3::Zero()) || !(length > 0)) return std::nullopt;
+  Refresh();
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + unit * length);
+  RayCallback callback(layerMask, triggers);
+  dynamics.rayTest(from, to, callback);
+  if (!callback.hit) return std::nullopt;
+  const float fraction = callback.m_closestHitFraction;
+  return RaycastHit{origin + unit * (length * fraction), FromBullet(callback.normal.normalized()),
+                    length * fraction, callback.hit};
+}
+
+Physics::Physics(World& world) : home(world), impl(std::make_unique<Impl>(*this)) {
+  Loop& loop = world.loop();
+  impl->stepHandler = loop.AddPhaseHandler(FramePhase::PhysicsStep, [this] { impl->Step(); });
+  impl->contactsHandler = loop.AddPhaseHandler(FramePhase::Contacts, [this] { impl->DeliverContacts(); });
+}
+
+Physics::~Physics() {
+  home.loop().RemovePhaseHandler(impl->stepHandler);
+  home.loop().RemovePhaseHandler(impl->contactsHandler);
+}
+
+Physics& Physics::Of(World& world) { return world.service<Physics>(); }
+
+std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                           int layerMask, QueryTriggers triggers) {
+  return impl->Raycast(origin, direction, maxDistance, layerMask, triggers);
+}
+
+namespace {
+void CheckLayer(int layer) {
+  if (layer < 0 || layer >= kLayerCount)
+    throw std::out_of_range("Physics: layer " + std::to_string(layer) + " is outside 0..31");
+}
+}  // namespace
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  CheckLayer(layer1);
+  CheckLayer(layer2);
+  matrix.SetCollides(layer1, layer2, !ignore);
+  impl->refilterAll = true;
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  CheckLayer(layer1);
+  CheckLayer(layer2);
+  return !matrix.Collides(layer1, layer2);
+}
+
+void Physics::SetGravity(const Vector3& metresPerSecondSquared) {
+  worldGravity = metresPerSecondSquared;
+  impl->gravityChanged = true;
+}
+
+void Physics::Add(Collider& collider) { impl->Add(collider); }
+void Physics::Remove(Collider& collider) { impl->Remove(collider); }
+void Physics::Add(Rigidbody& body) { impl->Add(body); }
+void Physics::Remove(Rigidbody& body) { impl->Remove(body); }
+
+}  // namespace engine
