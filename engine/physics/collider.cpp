@@ -19,7 +19,15 @@ void CheckLength(float metres, const char* type, const char* what) {
 
 }  // namespace
 
-void Collider::SetTrigger(bool value) { trigger = value; }
+void Collider::SetTrigger(bool value) {
+  trigger = value;
+  if (entry) Physics::Of(world()).Changed();
+}
+
+void Collider::ShapeChanged() {
+  ++version;
+  if (entry) Physics::Of(world()).Changed();
+}
 
 void Collider::SetCenter(const Vector3& value) {
   centre = value;

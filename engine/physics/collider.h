@@ -14,9 +14,11 @@ enum class ColliderKind { Box, Sphere, Capsule, Mesh };
 
 // A shape on a game object that the physics world collides, detects triggers with and casts
 // rays against. Its rigid body is the nearest enabled Rigidbody on its object or above it; a
-// collider without one is static. The solid colliders of a rigid body collide by the layer of
-// the body's object; rays test each collider's own layer. Shape, size and trigger changes, and
-// the object's scale, apply at the next physics step.
+// collider without one is static. The physics world looks for that body again whenever a
+// collider or body is enabled, disabled or changed (not when objects only change parents).
+// The solid colliders of a rigid body collide by the layer of the body's object; rays test each
+// collider's own layer. Sizes take the object's world scale when the shape is made: on enable
+// and on each shape change. Shape, size and trigger changes apply at the next physics step.
 class Collider : public Component {
  public:
   ColliderKind kind() const { return shapeKind; }
@@ -34,7 +36,7 @@ class Collider : public Component {
 
  protected:
   explicit Collider(ColliderKind kind) : shapeKind(kind) {}
-  void ShapeChanged() { ++version; }
+  void ShapeChanged();
 
  private:
   friend class Physics;

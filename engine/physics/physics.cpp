@@ -110,6 +110,7 @@ struct ColliderEntry {
   bool trigger = false;
   int layer = 0;
   Pose pose;  // where `object` was put last
+  Pose from;  // the transform's placement it was worked out from
 };
 
 struct BodyEntry {
@@ -199,8 +200,10 @@ Collider* ColliderOf(const btCollisionObject& object, int part) {
   if (object.getUserIndex() == kColliderTag)
     return static_cast<const ColliderEntry*>(object.getUserPointer())->collider;
   const auto& parts = static_cast<const BodyEntry*>(object.getUserPointer())->parts;
+  if (parts.size() == 1) return parts[0]->collider;
   return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part]->collider : nullptr;
 }
+
 
 // The nearest accepted hit; a body is checked collider by collider as its children are hit.
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -304,7 +307,6 @@ struct Physics::Impl {
   void Unplace(ColliderEntry& entry);
   void Build(BodyEntry& entry);
   void Readd(btCollisionObject& object);
-  void NoteChanges();
   void SyncBeforeStep();
   void SyncAfterStep();
 
@@ -319,6 +321,12 @@ struct Physics::Impl {
 
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     int layerMask, QueryTriggers triggers);
+
+  // A collider's body as placed, without walking the hierarchy; a collider no longer registered
+  // (telling its exits) looks it up.
+  static Rigidbody* BodyOf(const Collider& collider) {
+    return collider.entry && collider.entry->placed ? collider.entry->body : collider.attachedRigidbody();
+  }
 
   Physics& owner;
   btDefaultCollisionConfiguration configuration;
@@ -339,6 +347,7 @@ struct Physics::Impl {
   std::vector<Touch> touching;     // as of the last delivered step
   std::vector<Touch> stepTouches;  // found by the step, delivered in the Contacts stage
   std::vector<TouchPoint> points, stepPoints;
+  std::vector<Telling> tellings;
   Loop::HandlerId stepHandler = 0, contactsHandler = 0;
 };
 
@@ -404,6 +413,7 @@ void Physics::Impl::Place(ColliderEntry& entry, Rigidbody* body) {
     return;
   }
   entry.layer = collider.gameObject().layer();
+  entry.from = TransformPose(collider.transform());
   entry.pose = ColliderPose(collider);
   entry.object = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *entry.object;
@@ -432,6 +442,11 @@ void Physics::Impl::Build(BodyEntry& entry) {
                                  collider->shape.shape.get());
       entry.parts.push_back(collider.get());
     }
+  // A lone collider centred on the body's own object needs no compound around it.
+  btCollisionShape* shape = entry.shape.get();
+  if (entry.parts.size() == 1 && &entry.parts[0]->collider->gameObject() == &rigidbody.gameObject() &&
+      entry.parts[0]->collider->center().Equals(Vector3::Zero()))
+    shape = entry.parts[0]->shape.shape.get();
   entry.kinematic = rigidbody.isKinematic();
   entry.mass = rigidbody.mass();
   entry.layer = rigidbody.gameObject().layer();
@@ -441,10 +456,10 @@ void Physics::Impl::Build(BodyEntry& entry) {
     if (entry.parts.empty())
       btSphereShape(0.5f).calculateLocalInertia(mass, inertia);  // a shapeless body turns as a ball
     else
-      entry.shape->calculateLocalInertia(mass, inertia);
+      shape->calculateLocalInertia(mass, inertia);
   }
   entry.motion = entry.kinematic ? std::make_unique<btDefaultMotionState>(bodyToWorld) : nullptr;
-  btRigidBody::btRigidBodyConstructionInfo info(mass, entry.motion.get(), entry.shape.get(), inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, entry.motion.get(), shape, inertia);
   info.m_startWorldTransform = bodyToWorld;
   entry.body = std::make_unique<btRigidBody>(info);
   btRigidBody& body = *entry.body;
@@ -476,21 +491,6 @@ void Physics::Impl::Readd(btCollisionObject& object) {
   }
 }
 
-void Physics::Impl::NoteChanges() {
-  for (auto& entry : colliders) {
-    const Collider& collider = *entry->collider;
-    if (!entry->placed || entry->trigger != collider.isTrigger() || entry->version != collider.version)
-      structureChanged = true;
-  }
-  for (auto& entry : bodies) {
-    const Rigidbody& rigidbody = *entry->rigidbody;
-    if (entry->kinematic != rigidbody.isKinematic() || entry->mass != rigidbody.mass()) {
-      entry->rebuild = true;
-      structureChanged = true;
-    }
-  }
-}
-
 void Physics::Impl::Refresh() {
   if (!structureChanged) return;
   structureChanged = false;
@@ -504,13 +504,15 @@ void Physics::Impl::Refresh() {
     Unplace(*entry);
     Place(*entry, body);
   }
-  for (auto& entry : bodies)
-    if (entry->rebuild) Build(*entry);
+  for (auto& entry : bodies) {
+    const Rigidbody& rigidbody = *entry->rigidbody;
+    if (entry->rebuild || entry->kinematic != rigidbody.isKinematic() || entry->mass != rigidbody.mass())
+      Build(*entry);
+  }
   retiredShapes.clear();
 }
 
 void Physics::Impl::SyncBeforeStep() {
-  NoteChanges();
   Refresh();
   const btVector3 gravity = ToBullet(owner.worldGravity);
   for (auto& entry : colliders) {
@@ -520,9 +522,10 @@ void Physics::Impl::SyncBeforeStep() {
       entry->layer = layer;
       Readd(*entry->object);
     }
-    if (Pose pose = ColliderPose(collider); !pose.Same(entry->pose)) {
-      entry->pose = pose;
-      entry->object->setWorldTransform(ToBullet(pose));
+    if (Pose from = TransformPose(collider.transform()); !from.Same(entry->from)) {
+      entry->from = from;
+      entry->pose = ColliderPose(collider);
+      entry->object->setWorldTransform(ToBullet(entry->pose));
     }
   }
   for (auto& entry : bodies) {
@@ -632,7 +635,8 @@ void Physics::Impl::Gather() {
 }
 
 void Physics::Impl::DeliverContacts() {
-  std::vector<Telling> told;
+  std::vector<Telling> told = std::move(tellings);
+  told.clear();
   auto note = [&](const Touch& touch, Stage stage) {
     told.push_back({touch.a->collider, touch.b->collider, touch.trigger, touch.firstPoint,
                     touch.pointCount, stage});
@@ -656,12 +660,13 @@ void Physics::Impl::DeliverContacts() {
     if (telling.stage != Stage::Exit && (!telling.a->entry || !telling.b->entry)) continue;
     Tell(telling);
   }
+  tellings = std::move(told);  // kept for its room
 }
 
 template <class Call>
 void Physics::Impl::TellReceivers(Collider& self, const Ref<Collider>& other, const Call& call) {
   Ref<GameObject> receivers[2] = {self.gameObject(), nullptr};
-  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+  if (Rigidbody* body = BodyOf(self); body && &body->gameObject() != &self.gameObject())
     receivers[1] = body->gameObject();
   for (const Ref<GameObject>& receiver : receivers)
     for (size_t i = 0; receiver && other && i < receiver->components().size(); ++i) {
@@ -685,7 +690,7 @@ void Physics::Impl::Tell(const Telling& telling) {
     return;
   }
   auto velocityOf = [](const Collider& collider) {
-    const Rigidbody* body = collider.attachedRigidbody();
+    const Rigidbody* body = BodyOf(collider);
     return body ? body->velocity() : Vector3::Zero();
   };
   std::vector<ContactPoint> fromA, fromB;
@@ -779,6 +784,7 @@ void Physics::SetGravity(const Vector3& metresPerSecondSquared) {
   impl->gravityChanged = true;
 }
 
+void Physics::Changed() { impl->structureChanged = true; }
 void Physics::Add(Collider& collider) { impl->Add(collider); }
 void Physics::Remove(Collider& collider) { impl->Remove(collider); }
 void Physics::Add(Rigidbody& body) { impl->Add(body); }

@@ -53,6 +53,7 @@ class Physics final : public WorldService {
   friend class Rigidbody;
   struct Impl;
 
+  void Changed();  // a collider's or body's shape, size or kind changed
   void Add(Collider& collider);
   void Remove(Collider& collider);
   void Add(Rigidbody& body);

@@ -14,9 +14,13 @@ void Rigidbody::SetMass(float kilograms) {
     throw std::invalid_argument("Rigidbody: mass must be a finite number of kilograms > 0, got " +
                                 std::to_string(kilograms));
   bodyMass = kilograms;
+  if (entry) Physics::Of(world()).Changed();
 }
 
-void Rigidbody::SetKinematic(bool value) { kinematic = value; }
+void Rigidbody::SetKinematic(bool value) {
+  kinematic = value;
+  if (entry) Physics::Of(world()).Changed();
+}
 
 void Rigidbody::SetUseGravity(bool value) { gravity = value; }
 

@@ -178,7 +178,7 @@ TEST_F(FallTest, ADynamicBoxLandsRestsAndBothSidesAreTold) {
   ASSERT_EQ(floorContacts.size(), boxContacts.size());
   EXPECT_NEAR(boxContacts[0].normal.y, 1, 1e-4f);  // from the floor towards the box
   EXPECT_NEAR(floorContacts[0].normal.y, -1, 1e-4f);
-  EXPECT_NEAR(boxContacts[0].point.y, 0, 0.05f);
+  EXPECT_NEAR(boxContacts[0].point.y, 0, 0.13f);  // within one step of the fall: 6.3 m/s * 0.02 s
 
   Step(100);
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Box.CollisionStay(Floor)", "Floor.CollisionStay(Box)"));
