@@ -11,10 +11,11 @@
 namespace engine {
 namespace {
 
-void CheckLength(float metres, const char* type, const char* what) {
+float CheckedLength(float metres, const char* type, const char* what) {
   if (!(metres >= 0))
     throw std::invalid_argument(std::string(type) + ": " + what + " must be a length >= 0 metres, got " +
                                 std::to_string(metres));
+  return metres;
 }
 
 }  // namespace
@@ -48,28 +49,23 @@ void Collider::OnDisable() {
 }
 
 void BoxCollider::SetSize(const Vector3& metres) {
-  CheckLength(metres.x, "BoxCollider", "size.x");
-  CheckLength(metres.y, "BoxCollider", "size.y");
-  CheckLength(metres.z, "BoxCollider", "size.z");
-  extent = metres;
+  extent = {CheckedLength(metres.x, "BoxCollider", "size.x"), CheckedLength(metres.y, "BoxCollider", "size.y"),
+            CheckedLength(metres.z, "BoxCollider", "size.z")};
   ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float metres) {
-  CheckLength(metres, "SphereCollider", "radius");
-  ballRadius = metres;
+  ballRadius = CheckedLength(metres, "SphereCollider", "radius");
   ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float metres) {
-  CheckLength(metres, "CapsuleCollider", "radius");
-  capsuleRadius = metres;
+  capsuleRadius = CheckedLength(metres, "CapsuleCollider", "radius");
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float metres) {
-  CheckLength(metres, "CapsuleCollider", "height");
-  capsuleHeight = metres;
+  capsuleHeight = CheckedLength(metres, "CapsuleCollider", "height");
   ShapeChanged();
 }
 

@@ -142,16 +142,6 @@ constexpr float kMaxRayLength = 100000;  // metres: how far an unbounded ray rea
 constexpr float kSleepSpeed = 0.05f;         // metres per second
 constexpr float kSleepAngularSpeed = 0.05f;  // radians per second
 
-// Contact callbacks are game code: a failure is logged and the step goes on.
-template <class Call>
-void Guarded(Call&& call) {
-  try {
-    call();
-  } catch (...) {
-    Log::Exception(std::current_exception());
-  }
-}
-
 Pose ColliderPose(const Collider& collider) {
   const Transform& transform = collider.transform();
   return {transform.TransformPoint(collider.center()), transform.rotation()};
@@ -671,7 +661,12 @@ void Physics::Impl::TellReceivers(Collider& self, const Ref<Collider>& other, co
   for (const Ref<GameObject>& receiver : receivers)
     for (size_t i = 0; receiver && other && i < receiver->components().size(); ++i) {
       Component& component = *receiver->components()[i];
-      if (component.takesContacts() && component.isActiveAndEnabled()) Guarded([&] { call(component); });
+      if (!component.takesContacts() || !component.isActiveAndEnabled()) continue;
+      try {
+        call(component);
+      } catch (...) {  // callbacks are game code: a failure is logged and the others still run
+        Log::Exception(std::current_exception());
+      }
     }
 }
 

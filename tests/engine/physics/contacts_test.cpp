@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "engine/log/capture.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -88,6 +91,17 @@ TEST_F(TriggerTest, DisablingOrDestroyingASideExitsAtOnce) {
   EXPECT_THAT(events, UnorderedElementsAre("Zone.TriggerStay(Rider)", "Rider.TriggerStay(Zone)",
                                            "Zone.TriggerExit(Rider)", "Rider.TriggerExit(Zone)"));
   EXPECT_THAT(StepEvents(), IsEmpty());
+}
+
+TEST_F(TriggerTest, AFailingCallbackIsLoggedAndTheOtherSideIsStillTold) {
+  struct Failing : Component {
+    void OnTriggerEnter(Collider&) override { throw std::runtime_error("zone script broke"); }
+  };
+  zone.AddComponent<Failing>();
+  ScopedLogCapture capture;
+  PlaceRider(0);
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerEnter(Rider)", "Rider.TriggerEnter(Zone)"));
+  EXPECT_EQ(capture->Texts(LogLevel::Exception).size(), 1u);
 }
 
 TEST_F(TriggerTest, TheBodysObjectHearsOfItsChildsColliders) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -124,6 +125,62 @@ TEST_F(RaycastTest, DisabledAndDestroyedCollidersAreGone) {
   EXPECT_TRUE(physics().Raycast(origin, Vector3::Down(), 100));
   world.DestroyImmediate(road);
   EXPECT_FALSE(physics().Raycast(origin, Vector3::Down(), 100));
+}
+
+// Each shape alone, its object at the origin; a ray straight down from y = 12 meets its top.
+TEST(ColliderShapes, CentresSizesAxesAndScaleShapeWhatARayMeets) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> make;
+    float top;  // metres
+  };
+  const Case cases[] = {
+      {"box", [](GameObject& o) { o.AddComponent<BoxCollider>().SetSize({2, 3, 2}); }, 1.5f},
+      {"box off centre",
+       [](GameObject& o) {
+         auto& box = o.AddComponent<BoxCollider>();
+         box.SetCenter({0, 1, 0});
+         box.SetSize({2, 2, 2});
+       },
+       2},
+      {"box on a scaled object",
+       [](GameObject& o) {
+         o.transform().SetLocalScale({1, 2, 1});
+         o.AddComponent<BoxCollider>();
+       },
+       1},
+      {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(1.5f); }, 1.5f},
+      {"upright capsule",
+       [](GameObject& o) {
+         auto& capsule = o.AddComponent<CapsuleCollider>();
+         capsule.SetRadius(0.5f);
+         capsule.SetHeight(4);
+       },
+       2},
+      {"capsule along x",
+       [](GameObject& o) {
+         auto& capsule = o.AddComponent<CapsuleCollider>();
+         capsule.SetHeight(4);
+         capsule.SetDirection(CapsuleAxis::X);
+       },
+       0.5f},
+      {"capsule on a turned object",
+       [](GameObject& o) {
+         o.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+         o.AddComponent<CapsuleCollider>().SetHeight(4);
+       },
+       0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManualClock clock;
+    World world(clock);
+    world.scenes().CreateScene("Test");
+    c.make(world.Create("Shape"));
+    const auto hit = Physics::Of(world).Raycast({0, 12, 0}, Vector3::Down(), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, c.top, 1e-3f);
+  }
 }
 
 TEST(ColliderSettings, WrongValuesNameTheColliderAndTheValue) {
