@@ -1,7 +1,7 @@
 // The physics layer against bare Bullet on one race-like scene: a 2,000-triangle road, 40 trigger
 // zones over it and 8 kinematic riders moving along it every step.
-// Goals: a step of our layer costs at most 1.3x the same step in bare Bullet ("vs_bare"), and a
-// raycast down onto the road costs under 2 us.
+// Goals: a step of our layer costs at most 1.3x the same step in bare Bullet ("vs_bare" of
+// BM_StepEngineVsBare), and a raycast down onto the road costs under 2 us.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -176,33 +176,40 @@ struct BulletScene {
   long touching = 0;
 };
 
-double bareStepSeconds = 0;  // measured by the bare benchmark, which runs first
-
-template <class Scene>
-double TimeSteps(benchmark::State& state, Scene& scene) {
-  const auto start = std::chrono::steady_clock::now();
-  long steps = 0;
-  for (auto _ : state) {
-    scene.Step();
-    ++steps;
-  }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return steps ? elapsed.count() / steps : 0;
-}
-
 void BM_StepBareBullet(benchmark::State& state) {
   BulletScene scene;
-  bareStepSeconds = TimeSteps(state, scene);
-  state.counters["touches_per_step"] = static_cast<double>(scene.touching) / scene.steps;
+  for (auto _ : state) scene.Step();
+  state.counters["touches_per_step"] = static_cast<double>(scene.touching) / static_cast<double>(scene.steps);
 }
 
 void BM_StepEngine(benchmark::State& state) {
   EngineScene scene;
-  const double seconds = TimeSteps(state, scene);
+  for (auto _ : state) scene.Step();
   long told = 0;
   for (auto* counter : scene.counters) told += counter->told;
   state.counters["rider_calls_per_step"] = static_cast<double>(told) / static_cast<double>(state.iterations());
-  if (bareStepSeconds > 0) state.counters["vs_bare"] = seconds / bareStepSeconds;
+}
+
+// Both scenes in turns of 50 steps, so a busy machine slows both alike: "vs_bare" is our step
+// over the bare one; the per-step times are in seconds.
+void BM_StepEngineVsBare(benchmark::State& state) {
+  EngineScene engineScene;
+  BulletScene bulletScene;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration engineTime{}, bareTime{};
+  auto run = [](auto& scene, Clock::duration& total) {
+    const auto start = Clock::now();
+    for (int i = 0; i < 50; ++i) scene.Step();
+    total += Clock::now() - start;
+  };
+  for (auto _ : state) {
+    run(engineScene, engineTime);
+    run(bulletScene, bareTime);
+  }
+  const double steps = 50.0 * static_cast<double>(state.iterations());
+  state.counters["engine_step"] = std::chrono::duration<double>(engineTime).count() / steps;
+  state.counters["bare_step"] = std::chrono::duration<double>(bareTime).count() / steps;
+  state.counters["vs_bare"] = std::chrono::duration<double>(engineTime) / std::chrono::duration<double>(bareTime);
 }
 
 void BM_RaycastOntoRoad(benchmark::State& state) {
@@ -231,5 +238,6 @@ void BM_RaycastOntoRoadBareBullet(benchmark::State& state) {
 
 BENCHMARK(BM_StepBareBullet);
 BENCHMARK(BM_StepEngine);
+BENCHMARK(BM_StepEngineVsBare);
 BENCHMARK(BM_RaycastOntoRoad);
 BENCHMARK(BM_RaycastOntoRoadBareBullet);

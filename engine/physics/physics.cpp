@@ -9,8 +9,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/log/log.h"
-#include "engine/physics/collision.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/contact_events.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 
@@ -101,6 +101,7 @@ struct Pose {
 // otherwise it is a part of its rigid body's compound shape.
 struct ColliderEntry {
   Collider* collider;
+  GameObject* owner;  // the collider's object, read every step
   std::uint64_t serial;  // registration order: pairs are kept and told in this order
   Rigidbody* body = nullptr;  // as placed; valid while `placed`
   BulletShape shape;
@@ -124,7 +125,7 @@ struct BodyEntry {
   bool gravity = true;
   float mass = 1;
   int layer = 0;
-  Pose pose;  // the transform's, as last synced
+  Pose pose;  // a dynamic body's transform as last written back: a change is a teleport
 };
 
 }  // namespace detail
@@ -227,43 +228,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   btVector3 normal;
 };
 
-// Two colliders touching after a step, kept in registration order (a before b); its points are
-// a range of the step's point list.
-struct Touch {
-  ColliderEntry* a;
-  ColliderEntry* b;
-  bool trigger;
-  int firstPoint;
-  int pointCount;
-
-  bool Before(const Touch& other) const {
-    if (a->serial != other.a->serial) return a->serial < other.a->serial;
-    if (b->serial != other.b->serial) return b->serial < other.b->serial;
-    return trigger < other.trigger;
-  }
-  bool SamePair(const Touch& other) const { return a == other.a && b == other.b && trigger == other.trigger; }
-  bool Involves(const ColliderEntry* entry) const { return a == entry || b == entry; }
-};
-
-// A point of a touch, told from side a: the normal points from b towards a.
-struct TouchPoint {
-  Vector3 point;
-  Vector3 normal;
-  float separation;
-};
-
-enum class Stage { Enter, Stay, Exit };
-
-// A contact callback to give, holding on to both sides in case callbacks destroy them.
-struct Telling {
-  Ref<Collider> a;
-  Ref<Collider> b;
-  bool trigger;
-  int firstPoint;
-  int pointCount;
-  Stage stage;
-};
-
 }  // namespace
 
 struct Physics::Impl {
@@ -303,20 +267,9 @@ struct Physics::Impl {
   // Stepping and contacts.
   void Step();
   void Gather();
-  void DeliverContacts();
-  void Tell(const Telling& telling);
-  void TellExits(const ColliderEntry& leaving);
-  template <class Call>
-  void TellReceivers(Collider& self, const Ref<Collider>& other, const Call& call);
 
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     int layerMask, QueryTriggers triggers);
-
-  // A collider's body as placed, without walking the hierarchy; a collider no longer registered
-  // (telling its exits) looks it up.
-  static Rigidbody* BodyOf(const Collider& collider) {
-    return collider.entry && collider.entry->placed ? collider.entry->body : collider.attachedRigidbody();
-  }
 
   Physics& owner;
   btDefaultCollisionConfiguration configuration;
@@ -334,16 +287,14 @@ struct Physics::Impl {
   bool refilterAll = false;
   bool gravityChanged = false;
 
-  std::vector<Touch> touching;     // as of the last delivered step
-  std::vector<Touch> stepTouches;  // found by the step, delivered in the Contacts stage
-  std::vector<TouchPoint> points, stepPoints;
-  std::vector<Telling> tellings;
+  ContactEvents events;
   Loop::HandlerId stepHandler = 0, contactsHandler = 0;
 };
 
 void Physics::Impl::Add(Collider& collider) {
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
+  entry->owner = &collider.gameObject();
   entry->serial = nextSerial++;
   collider.entry = entry.get();
   colliders.push_back(std::move(entry));
@@ -356,7 +307,7 @@ void Physics::Impl::Remove(Collider& collider) {
   retiredShapes.push_back(std::move(entry->shape));
   collider.entry = nullptr;
   structureChanged = true;
-  TellExits(*entry);
+  events.Leave(collider);
   std::erase_if(colliders, [&](const auto& owned) { return owned.get() == entry; });
 }
 
@@ -507,14 +458,13 @@ void Physics::Impl::SyncBeforeStep() {
   const btVector3 gravity = ToBullet(owner.worldGravity);
   for (auto& entry : colliders) {
     if (!entry->object) continue;
-    const Collider& collider = *entry->collider;
-    if (const int layer = collider.gameObject().layer(); layer != entry->layer || refilterAll) {
+    if (const int layer = entry->owner->layer(); layer != entry->layer || refilterAll) {
       entry->layer = layer;
       Readd(*entry->object);
     }
-    if (Pose from = TransformPose(collider.transform()); !from.Same(entry->from)) {
+    if (Pose from = TransformPose(entry->owner->transform()); !from.Same(entry->from)) {
       entry->from = from;
-      entry->pose = ColliderPose(collider);
+      entry->pose = ColliderPose(*entry->collider);
       entry->object->setWorldTransform(ToBullet(entry->pose));
     }
   }
@@ -525,9 +475,9 @@ void Physics::Impl::SyncBeforeStep() {
       entry->layer = layer;
       Readd(body);
     }
-    Pose target = TransformPose(rigidbody.transform());
-    if (rigidbody.targetPosition) target.position = *rigidbody.targetPosition;
-    if (rigidbody.targetRotation) target.rotation = *rigidbody.targetRotation;
+    const Transform& transform = rigidbody.transform();
+    const Pose target{rigidbody.targetPosition ? *rigidbody.targetPosition : transform.position(),
+                      rigidbody.targetRotation ? *rigidbody.targetRotation : transform.rotation()};
     if (entry->kinematic) {
       entry->motion->setWorldTransform(ToBullet(target));
       continue;
@@ -566,11 +516,11 @@ void Physics::Impl::SyncAfterStep() {
     if (!entry->kinematic) {
       const btTransform& placed = body.getWorldTransform();
       transform.SetPositionAndRotation(FromBullet(placed.getOrigin()), FromBullet(placed.getRotation()));
+      entry->pose = TransformPose(transform);
     } else {
       if (rigidbody.targetPosition) transform.SetPosition(*rigidbody.targetPosition);
       if (rigidbody.targetRotation) transform.SetRotation(*rigidbody.targetRotation);
     }
-    entry->pose = TransformPose(transform);
     rigidbody.linear = FromBullet(body.getLinearVelocity());
     rigidbody.angular = FromBullet(body.getAngularVelocity()) * Mathf::Rad2Deg;
     rigidbody.velocitySet = false;
@@ -589,135 +539,29 @@ void Physics::Impl::Step() {
 }
 
 void Physics::Impl::Gather() {
-  stepTouches.clear();
-  stepPoints.clear();
+  events.BeginStep();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-    const int first = static_cast<int>(stepPoints.size());
     int partA = -1, partB = -1;
+    bool touches = false;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
       const btManifoldPoint& contact = manifold.getContactPoint(p);
       if (contact.getDistance() > kContactOffset) continue;
-      if (partA < 0 && partB < 0) partA = contact.m_index0, partB = contact.m_index1;
-      stepPoints.push_back({FromBullet(contact.getPositionWorldOnB()), FromBullet(contact.m_normalWorldOnB),
-                            contact.getDistance()});
+      if (!touches) partA = contact.m_index0, partB = contact.m_index1;
+      touches = true;
+      events.AddPoint(FromBullet(contact.getPositionWorldOnB()), FromBullet(contact.m_normalWorldOnB),
+                      contact.getDistance());
     }
-    const int count = static_cast<int>(stepPoints.size()) - first;
-    if (count == 0) continue;
+    if (!touches) continue;
     Collider* a = ColliderOf(*manifold.getBody0(), partA);
     Collider* b = ColliderOf(*manifold.getBody1(), partB);
     if (!a || !b) {
-      stepPoints.resize(first);
+      events.DropPoints();
       continue;
     }
-    if (a->entry->serial > b->entry->serial) {
-      std::swap(a, b);
-      for (int p = first; p < first + count; ++p) stepPoints[p].normal = -stepPoints[p].normal;
-    }
-    stepTouches.push_back({a->entry, b->entry, a->entry->trigger || b->entry->trigger, first, count});
+    events.AddPair(*a, a->entry->serial, *b, b->entry->serial, a->entry->trigger || b->entry->trigger);
   }
-  std::sort(stepTouches.begin(), stepTouches.end(), [](const Touch& x, const Touch& y) { return x.Before(y); });
-  // Two manifolds of one pair (rare) count once, with the first one's points.
-  stepTouches.erase(std::unique(stepTouches.begin(), stepTouches.end(),
-                                [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
-                    stepTouches.end());
-}
-
-void Physics::Impl::DeliverContacts() {
-  std::vector<Telling> told = std::move(tellings);
-  told.clear();
-  auto note = [&](const Touch& touch, Stage stage) {
-    told.push_back({touch.a->collider, touch.b->collider, touch.trigger, touch.firstPoint,
-                    touch.pointCount, stage});
-  };
-  size_t was = 0, now = 0;
-  while (was < touching.size() || now < stepTouches.size()) {
-    if (now == stepTouches.size() || (was < touching.size() && touching[was].Before(stepTouches[now]))) {
-      note(touching[was++], Stage::Exit);
-    } else if (was == touching.size() || stepTouches[now].Before(touching[was])) {
-      note(stepTouches[now++], Stage::Enter);
-    } else {
-      note(stepTouches[now++], Stage::Stay);
-      ++was;
-    }
-  }
-  std::swap(touching, stepTouches);
-  std::swap(points, stepPoints);
-  // A collider leaving during these callbacks tells its own exits at once; the others still come.
-  for (const Telling& telling : told) {
-    if (!telling.a || !telling.b) continue;
-    if (telling.stage != Stage::Exit && (!telling.a->entry || !telling.b->entry)) continue;
-    Tell(telling);
-  }
-  tellings = std::move(told);  // kept for its room
-}
-
-template <class Call>
-void Physics::Impl::TellReceivers(Collider& self, const Ref<Collider>& other, const Call& call) {
-  Ref<GameObject> receivers[2] = {self.gameObject(), nullptr};
-  if (Rigidbody* body = BodyOf(self); body && &body->gameObject() != &self.gameObject())
-    receivers[1] = body->gameObject();
-  for (const Ref<GameObject>& receiver : receivers)
-    for (size_t i = 0; receiver && other && i < receiver->components().size(); ++i) {
-      Component& component = *receiver->components()[i];
-      if (!component.takesContacts() || !component.isActiveAndEnabled()) continue;
-      try {
-        call(component);
-      } catch (...) {  // callbacks are game code: a failure is logged and the others still run
-        Log::Exception(std::current_exception());
-      }
-    }
-}
-
-void Physics::Impl::Tell(const Telling& telling) {
-  const Stage stage = telling.stage;
-  if (telling.trigger) {
-    auto tell = [stage](Collider& other) {
-      return [stage, &other](Component& component) {
-        if (stage == Stage::Enter) component.OnTriggerEnter(other);
-        else if (stage == Stage::Stay) component.OnTriggerStay(other);
-        else component.OnTriggerExit(other);
-      };
-    };
-    TellReceivers(*telling.a, telling.b, tell(*telling.b));
-    if (telling.a && telling.b) TellReceivers(*telling.b, telling.a, tell(*telling.a));
-    return;
-  }
-  auto velocityOf = [](const Collider& collider) {
-    const Rigidbody* body = BodyOf(collider);
-    return body ? body->velocity() : Vector3::Zero();
-  };
-  std::vector<ContactPoint> fromA, fromB;
-  if (stage != Stage::Exit)
-    for (int p = telling.firstPoint; p < telling.firstPoint + telling.pointCount; ++p) {
-      const TouchPoint& point = points[p];
-      fromA.push_back({point.point, point.normal, point.separation});
-      fromB.push_back({point.point, -point.normal, point.separation});
-    }
-  const Vector3 relative = velocityOf(*telling.a) - velocityOf(*telling.b);
-  const Collision toA(*telling.b, relative, std::move(fromA));
-  const Collision toB(*telling.a, -relative, std::move(fromB));
-  auto tell = [stage](const Collision& collision) {
-    return [stage, &collision](Component& component) {
-      if (stage == Stage::Enter) component.OnCollisionEnter(collision);
-      else if (stage == Stage::Stay) component.OnCollisionStay(collision);
-      else component.OnCollisionExit(collision);
-    };
-  };
-  TellReceivers(*telling.a, telling.b, tell(toA));
-  if (telling.a && telling.b) TellReceivers(*telling.b, telling.a, tell(toB));
-}
-
-void Physics::Impl::TellExits(const ColliderEntry& leaving) {
-  std::vector<Telling> exits;
-  for (const Touch& touch : touching)
-    if (touch.Involves(&leaving))
-      exits.push_back({touch.a->collider, touch.b->collider, touch.trigger, 0, 0, Stage::Exit});
-  std::erase_if(touching, [&](const Touch& touch) { return touch.Involves(&leaving); });
-  std::erase_if(stepTouches, [&](const Touch& touch) { return touch.Involves(&leaving); });
-  for (const Telling& exit : exits)
-    if (exit.a && exit.b) Tell(exit);
 }
 
 std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Vector3& direction,
@@ -739,7 +583,7 @@ std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Ve
 Physics::Physics(World& world) : home(world), impl(std::make_unique<Impl>(*this)) {
   Loop& loop = world.loop();
   impl->stepHandler = loop.AddPhaseHandler(FramePhase::PhysicsStep, [this] { impl->Step(); });
-  impl->contactsHandler = loop.AddPhaseHandler(FramePhase::Contacts, [this] { impl->DeliverContacts(); });
+  impl->contactsHandler = loop.AddPhaseHandler(FramePhase::Contacts, [this] { impl->events.Deliver(); });
 }
 
 Physics::~Physics() {

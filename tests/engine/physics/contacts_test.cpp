@@ -93,6 +93,27 @@ TEST_F(TriggerTest, DisablingOrDestroyingASideExitsAtOnce) {
   EXPECT_THAT(StepEvents(), IsEmpty());
 }
 
+TEST_F(TriggerTest, AZoneTurningItselfOffOnEnterLetsEachSideHearTheEnterFirst) {
+  struct OneShot : Component {
+    void OnTriggerEnter(Collider&) override { GetComponent<BoxCollider>()->SetEnabled(false); }
+  };
+  zone.AddComponent<OneShot>();
+  PlaceRider(0);
+  EXPECT_THAT(StepEvents(), ::testing::ElementsAre("Zone.TriggerEnter(Rider)", "Zone.TriggerExit(Rider)",
+                                                   "Rider.TriggerEnter(Zone)", "Rider.TriggerExit(Zone)"));
+  EXPECT_THAT(StepEvents(), IsEmpty());
+}
+
+TEST_F(TriggerTest, ARiderDestroyedByTheZoneOnEnterIsToldNothingMore) {
+  struct Crusher : Component {
+    void OnTriggerEnter(Collider& other) override { world().DestroyImmediate(other.gameObject()); }
+  };
+  zone.AddComponent<Crusher>();
+  PlaceRider(0);
+  EXPECT_THAT(StepEvents(), ::testing::ElementsAre("Zone.TriggerEnter(Rider)", "Zone.TriggerExit(Rider)"));
+  EXPECT_THAT(StepEvents(), IsEmpty());
+}
+
 TEST_F(TriggerTest, AFailingCallbackIsLoggedAndTheOtherSideIsStillTold) {
   struct Failing : Component {
     void OnTriggerEnter(Collider&) override { throw std::runtime_error("zone script broke"); }
