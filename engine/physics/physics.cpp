@@ -8,7 +8,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/log/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/contact_events.h"
 #include "engine/physics/rigidbody.h"
@@ -194,7 +193,6 @@ Collider* ColliderOf(const btCollisionObject& object, int part) {
   if (parts.size() == 1) return parts[0]->collider;
   return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part]->collider : nullptr;
 }
-
 
 // The nearest accepted hit; a body is checked collider by collider as its children are hit.
 struct RayCallback : btCollisionWorld::RayResultCallback {

@@ -22,9 +22,13 @@ class World;
 //   report nothing.
 // - Enter and Exit come once, Stay every step in between. A pair also exits when its layers stop
 //   interacting (at the next step) or a side is disabled or destroyed (at once, while both still
-//   exist). Callbacks go to the active and enabled components that override them.
+//   exist). Callbacks go to the active and enabled components that override them, on the
+//   collider's object and on its rigid body's object.
 // - Colliders touching within kContactOffset count as touching.
-// - Queries see the placements of the last step and the layers and trigger flags of now.
+// - Static colliders follow their transforms at each step; a trigger on a dynamic body is placed
+//   from its transform before each step, so it trails the body by one step.
+// - Queries see colliders where the last step put them (new ones where they were enabled), with
+//   the layers and trigger flags of now.
 // Main thread only.
 class Physics final : public WorldService {
  public:

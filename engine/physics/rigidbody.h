@@ -31,7 +31,7 @@ class Rigidbody final : public Component {
   bool useGravity() const { return gravity; }
   void SetUseGravity(bool value);
 
-  // As of the last physics step, or as set since. A kinematic body's follows its moves.
+  // As of the last physics step, or as set since; a kinematic body's come from its moves.
   const Vector3& velocity() const { return linear; }  // metres per second
   void SetVelocity(const Vector3& metresPerSecond);
   const Vector3& angularVelocity() const { return angular; }  // degrees per second about the axis

@@ -55,6 +55,13 @@ TEST_F(TriggerTest, AKinematicBodyFollowsItsTransform) {
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerExit(Rider)", "Rider.TriggerExit(Zone)"));
 }
 
+TEST_F(TriggerTest, AStaticZoneMovedByItsTransformIsFollowed) {
+  zone.transform().SetPosition({-1.75f, 0, 0});
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerEnter(Rider)", "Rider.TriggerEnter(Zone)"));
+  zone.transform().SetPosition({-10, 0, 0});
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerExit(Rider)", "Rider.TriggerExit(Zone)"));
+}
+
 TEST_F(TriggerTest, MovingTheRiderToALayerThatIgnoresTheZoneExitsOnceThenStaysQuiet) {
   physics().IgnoreLayerCollision(kFlyingLayer, kZoneLayer);
   PlaceRider(0);
