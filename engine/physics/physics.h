@@ -24,7 +24,8 @@ class World;
 //   interacting (at the next step) or a side is disabled or destroyed (at once, while both still
 //   exist). Callbacks go to the active and enabled components that override them, on the
 //   collider's object and on its rigid body's object.
-// - Colliders touching within kContactOffset count as touching.
+// - Colliders touching within kContactOffset count as touching. A step finds contacts where
+//   dynamic bodies stand as it begins (kinematic ones have made their moves by then).
 // - Static colliders follow their transforms at each step; a trigger on a dynamic body is placed
 //   from its transform before each step, so it trails the body by one step.
 // - Queries see colliders where the last step put them (new ones where they were enabled), with

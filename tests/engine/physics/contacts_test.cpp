@@ -146,6 +146,25 @@ TEST_F(TriggerTest, TheBodysObjectHearsOfItsChildsColliders) {
                                                  "Gate.TriggerEnter(Sensor)"));
 }
 
+TEST_F(TriggerTest, EachColliderOfABodyIsItsOwnSideOfAPair) {
+  // A dynamic cart at z = 10 with a box on each side; a zone overlaps only the right one.
+  auto& cart = world.Create("Cart");
+  cart.transform().SetPosition({0, 0, 10});
+  Body(cart, false);
+  auto& left = Box("Left", {-1, 0, 10});
+  auto& right = Box("Right", {1, 0, 10});
+  left.transform().SetParent(&cart.transform());
+  right.transform().SetParent(&cart.transform());
+  Box("Gate", {1.75f, 0, 10}, Vector3::One(), true);
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Right.TriggerEnter(Gate)", "Gate.TriggerEnter(Right)"));
+  cart.GetComponent<Rigidbody>()->SetVelocity({25, 0, 0});  // half a metre a step
+  // A step finds contacts where the bodies stand as it begins: the one that starts with the cart
+  // at x = 2 (its left box 0.25 m into the gate, its right box 0.25 m past it) is the fifth.
+  Step(4);
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Right.TriggerExit(Gate)", "Gate.TriggerExit(Right)",
+                                                 "Left.TriggerEnter(Gate)", "Gate.TriggerEnter(Left)"));
+}
+
 // Which pairs report what: two overlapping 1 m boxes of the given kinds.
 enum class Kind { Static, Kinematic, Dynamic };
 
