@@ -37,6 +37,13 @@ TEST_F(RigidbodyTest, GravityPullsADynamicBodyButNotAKinematicOne) {
   ExpectNear(body.velocity(), Vector3::Zero());
 }
 
+TEST_F(RigidbodyTest, TheWorldsGravityCanTurn) {
+  body.SetUseGravity(true);
+  physics().SetGravity({0, 0, -2});
+  Step(50);
+  ExpectNear(body.velocity(), {0, 0, -2});
+}
+
 TEST_F(RigidbodyTest, AnImpulseChangesVelocityByImpulseOverMass) {
   struct Case {
     float mass;  // kilograms
