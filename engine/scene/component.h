@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Collider;
+class Collision;
 class GameObject;
 class Transform;
 class Time;
@@ -20,10 +22,12 @@ enum ComponentPhase : std::uint8_t {
   kPhaseFixedUpdate = 1 << 0,
   kPhaseUpdate = 1 << 1,
   kPhaseLateUpdate = 1 << 2,
+  kPhaseContacts = 1 << 3,  // trigger and collision callbacks
 };
 
 // Behaviour attached to a game object. The engine calls the lifecycle members below; a component
-// takes part in FixedUpdate, Update and LateUpdate only when its class overrides them.
+// takes part in FixedUpdate, Update and LateUpdate, and is told of contacts, only when its class
+// overrides them.
 // Components are created with GameObject::AddComponent and destroyed with the World.
 class Component : public Object {
  public:
@@ -45,6 +49,15 @@ class Component : public Object {
   virtual void OnDisable() {}
   // Once, when destroyed, if Awake was called.
   virtual void OnDestroy() {}
+  // Contacts of a collider on this object (or under this object's rigid body), after each
+  // physics step: `other` is the collider on the far side. Enter and Exit once, Stay every step
+  // in between.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
   // When the application is paused (true) or resumed (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
   // Once, when the application quits.
@@ -58,6 +71,7 @@ class Component : public Object {
   bool enabled() const { return isEnabled; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const { return live; }
+  bool takesContacts() const { return phases & kPhaseContacts; }  // overrides a contact callback
 
   // Routines belong to this component: they end when it is destroyed or its object deactivated.
   // On an inactive object nothing starts and an error is logged.
@@ -99,13 +113,24 @@ namespace detail {
 VQ_OVERRIDES(FixedUpdate)
 VQ_OVERRIDES(Update)
 VQ_OVERRIDES(LateUpdate)
+VQ_OVERRIDES(OnTriggerEnter)
+VQ_OVERRIDES(OnTriggerStay)
+VQ_OVERRIDES(OnTriggerExit)
+VQ_OVERRIDES(OnCollisionEnter)
+VQ_OVERRIDES(OnCollisionStay)
+VQ_OVERRIDES(OnCollisionExit)
 #undef VQ_OVERRIDES
 
 template <class T>
 consteval std::uint8_t PhasesOf() {
   return (OverridesFixedUpdate<T>() ? kPhaseFixedUpdate : 0) |
          (OverridesUpdate<T>() ? kPhaseUpdate : 0) |
-         (OverridesLateUpdate<T>() ? kPhaseLateUpdate : 0);
+         (OverridesLateUpdate<T>() ? kPhaseLateUpdate : 0) |
+         (OverridesOnTriggerEnter<T>() || OverridesOnTriggerStay<T>() || OverridesOnTriggerExit<T>() ||
+                  OverridesOnCollisionEnter<T>() || OverridesOnCollisionStay<T>() ||
+                  OverridesOnCollisionExit<T>()
+              ? kPhaseContacts
+              : 0);
 }
 }  // namespace detail
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/loop.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/template.h"
+#include "engine/scene/world_service.h"
 
 namespace engine {
 
@@ -58,6 +61,10 @@ class World {
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   int objectCount() const { return static_cast<int>(objects.size()); }
 
+  // The world's T, a WorldService constructible from World&, made on first use.
+  template <class T> T& service();
+  template <class T> T* FindService() const;  // nullptr until made
+
  private:
   friend class Component;
   friend class GameObject;
@@ -99,7 +106,25 @@ class World {
   CallList pendingStarts, fixedUpdates, updates, lateUpdates;
   std::vector<Ref<GameObject>> objectsToDestroy;
   std::vector<Ref<Component>> componentsToDestroy;
+  std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services;
 };
+
+template <class T>
+T* World::FindService() const {
+  for (const auto& [key, made] : services)
+    if (key == &detail::kServiceKey<T>) return static_cast<T*>(made.get());
+  return nullptr;
+}
+
+template <class T>
+T& World::service() {
+  static_assert(std::is_base_of_v<WorldService, T>, "World::service makes WorldService types");
+  if (T* found = FindService<T>()) return *found;
+  auto made = std::make_unique<T>(*this);
+  T& result = *made;
+  services.emplace_back(&detail::kServiceKey<T>, std::move(made));
+  return result;
+}
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {

@@ -210,5 +210,26 @@ TEST_F(LifecycleTest, DestroyingTheWorldDisablesAndDestroysEverything) {
   EXPECT_EQ(events, (Events{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, AWorldServiceIsMadeOnceAndOutlivesEveryObject) {
+  struct Service : WorldService {
+    explicit Service(World&) {}
+    ~Service() override { events->push_back("service gone"); }
+    Events* events = nullptr;
+  };
+  {
+    ManualClock ownClock;
+    World own(ownClock);
+    own.scenes().CreateScene("S");
+    EXPECT_EQ(own.FindService<Service>(), nullptr);
+    auto& service = own.service<Service>();
+    service.events = &events;
+    EXPECT_EQ(&own.service<Service>(), &service);
+    EXPECT_EQ(own.FindService<Service>(), &service);
+    own.Create("A").AddComponent<Probe>(events, "a");
+    events.clear();
+  }
+  EXPECT_EQ(events, (Events{"a.OnDisable", "a.OnDestroy", "service gone"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,213 @@
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRoadLayer = 8;
+constexpr int kRiderLayer = 9;
+
+// A flat road 10 m wide (x -5..5) and 100 m long (z 0..100) as a strip of quads, its object
+// 2 m up, so its surface lies at y = 2.
+class RaycastTest : public testing_support::PhysicsTest {
+ protected:
+  RaycastTest() {
+    road.transform().SetPosition({0, 2, 0});
+    road.SetLayer(kRoadLayer);
+    std::vector<Vector3> vertices;
+    std::vector<std::int32_t> indices;
+    constexpr int kSegments = 20;
+    for (int i = 0; i <= kSegments; ++i) {
+      const float z = 100.0f * i / kSegments;
+      vertices.push_back({-5, 0, z});
+      vertices.push_back({5, 0, z});
+      if (i == kSegments) continue;
+      const int at = 2 * i;
+      indices.insert(indices.end(), {at, at + 2, at + 1, at + 1, at + 2, at + 3});
+    }
+    mesh.SetMesh(std::move(vertices), std::move(indices));
+  }
+
+  GameObject& road = world.Create("Road");
+  MeshCollider& mesh = road.AddComponent<MeshCollider>();
+};
+
+struct RayCase {
+  const char* name;
+  Vector3 origin;
+  Vector3 direction;
+  float maxDistance;
+  int layerMask;
+  std::optional<float> distance;  // nullopt: a miss
+};
+
+TEST_F(RaycastTest, DownOntoTheRoad) {
+  const RayCase cases[] = {
+      {"middle", {0, 12, 50}, {0, -1, 0}, 100, kAllLayers, 10},
+      {"unnormalised direction", {0, 12, 50}, {0, -3, 0}, 100, kAllLayers, 10},
+      {"just inside the edge", {4.9f, 7, 99.9f}, {0, -1, 0}, 100, kAllLayers, 5},
+      {"slanted", {0, 6, 50}, {0.6f, -0.8f, 0}, 100, kAllLayers, 5},
+      {"from below, through the back", {0, -1, 50}, {0, 1, 0}, 100, kAllLayers, 3},
+      {"unbounded", {0, 12, 50}, {0, -1, 0}, Mathf::Infinity, kAllLayers, 10},
+      {"past the side edge", {5.1f, 12, 50}, {0, -1, 0}, 100, kAllLayers, std::nullopt},
+      {"past the far end", {0, 12, 100.1f}, {0, -1, 0}, 100, kAllLayers, std::nullopt},
+      {"too short", {0, 12, 50}, {0, -1, 0}, 9.9f, kAllLayers, std::nullopt},
+      {"pointing away", {0, 12, 50}, {0, 1, 0}, 100, kAllLayers, std::nullopt},
+      {"zero direction", {0, 12, 50}, {0, 0, 0}, 100, kAllLayers, std::nullopt},
+      {"mask without the road", {0, 12, 50}, {0, -1, 0}, 100, ~(1 << kRoadLayer), std::nullopt},
+      {"mask of the road alone", {0, 12, 50}, {0, -1, 0}, 100, 1 << kRoadLayer, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = physics().Raycast(c.origin, c.direction, c.maxDistance, c.layerMask);
+    ASSERT_EQ(hit.has_value(), c.distance.has_value());
+    if (!hit) continue;
+    EXPECT_NEAR(hit->distance, *c.distance, 1e-4f);
+    const Vector3 expected = c.origin + c.direction.Normalized() * *c.distance;
+    EXPECT_NEAR(hit->point.x, expected.x, 1e-4f);
+    EXPECT_NEAR(hit->point.y, 2, 1e-4f);
+    EXPECT_NEAR(hit->point.z, expected.z, 1e-4f);
+    EXPECT_NEAR(hit->normal.y, c.direction.y < 0 ? 1 : -1, 1e-5f);  // facing back along the ray
+    EXPECT_EQ(hit->collider, &mesh);
+    EXPECT_EQ(&hit->gameObject(), &road);
+    EXPECT_EQ(hit->rigidbody(), nullptr);
+  }
+}
+
+TEST_F(RaycastTest, LayerChangesCountAtOnce) {
+  const Vector3 origin{0, 12, 50};
+  ASSERT_TRUE(physics().Raycast(origin, Vector3::Down(), 100, 1 << kRoadLayer));
+  road.SetLayer(kRiderLayer);
+  EXPECT_FALSE(physics().Raycast(origin, Vector3::Down(), 100, 1 << kRoadLayer));
+  EXPECT_TRUE(physics().Raycast(origin, Vector3::Down(), 100, 1 << kRiderLayer));
+}
+
+TEST_F(RaycastTest, TriggersAreMetOnlyWhenAsked) {
+  auto& zone = Box("Zone", {0, 6, 50}, {4, 2, 4}, true);  // y 5..7
+  const Vector3 origin{0, 12, 50};
+  EXPECT_NEAR(physics().Raycast(origin, Vector3::Down(), 100)->distance, 10, 1e-4f);
+  const auto hit = physics().Raycast(origin, Vector3::Down(), 100, kAllLayers, QueryTriggers::Collide);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 5, 1e-4f);
+  EXPECT_EQ(&hit->gameObject(), &zone);
+}
+
+TEST_F(RaycastTest, NearestHitWinsAndNamesTheColliderOnABodysChild) {
+  // A kinematic rider above the road whose box sits on a child object.
+  auto& rider = world.Create("Rider");
+  rider.transform().SetPosition({0, 4, 50});
+  auto& body = Body(rider, true);
+  auto& seat = world.Create("Seat", &rider.transform());
+  seat.transform().SetLocalPosition({0, 1, 0});
+  auto& box = seat.AddComponent<BoxCollider>();  // y 4.5..5.5
+
+  auto hit = physics().Raycast({0, 12, 50}, Vector3::Down(), 100);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 6.5f, 1e-4f);
+  EXPECT_EQ(hit->collider, &box);
+  EXPECT_EQ(&hit->gameObject(), &seat);
+  EXPECT_EQ(hit->rigidbody(), &body);
+
+  seat.SetLayer(kRiderLayer);  // the rider's own layer keeps it out of this ray
+  hit = physics().Raycast({0, 12, 50}, Vector3::Down(), 100, ~(1 << kRiderLayer));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &mesh);
+}
+
+TEST_F(RaycastTest, DisabledAndDestroyedCollidersAreGone) {
+  const Vector3 origin{0, 12, 50};
+  mesh.SetEnabled(false);
+  EXPECT_FALSE(physics().Raycast(origin, Vector3::Down(), 100));
+  mesh.SetEnabled(true);
+  EXPECT_TRUE(physics().Raycast(origin, Vector3::Down(), 100));
+  world.DestroyImmediate(road);
+  EXPECT_FALSE(physics().Raycast(origin, Vector3::Down(), 100));
+}
+
+// Each shape alone, its object at the origin; a ray straight down from y = 12 meets its top.
+TEST(ColliderShapes, CentresSizesAxesAndScaleShapeWhatARayMeets) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> make;
+    float top;  // metres
+  };
+  const Case cases[] = {
+      {"box", [](GameObject& o) { o.AddComponent<BoxCollider>().SetSize({2, 3, 2}); }, 1.5f},
+      {"box off centre",
+       [](GameObject& o) {
+         auto& box = o.AddComponent<BoxCollider>();
+         box.SetCenter({0, 1, 0});
+         box.SetSize({2, 2, 2});
+       },
+       2},
+      {"box on a scaled object",
+       [](GameObject& o) {
+         o.transform().SetLocalScale({1, 2, 1});
+         o.AddComponent<BoxCollider>();
+       },
+       1},
+      {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(1.5f); }, 1.5f},
+      {"upright capsule",
+       [](GameObject& o) {
+         auto& capsule = o.AddComponent<CapsuleCollider>();
+         capsule.SetRadius(0.5f);
+         capsule.SetHeight(4);
+       },
+       2},
+      {"capsule along x",
+       [](GameObject& o) {
+         auto& capsule = o.AddComponent<CapsuleCollider>();
+         capsule.SetHeight(4);
+         capsule.SetDirection(CapsuleAxis::X);
+       },
+       0.5f},
+      {"capsule on a turned object",
+       [](GameObject& o) {
+         o.transform().SetRotation(Quaternion::Euler(0, 0, 90));
+         o.AddComponent<CapsuleCollider>().SetHeight(4);
+       },
+       0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManualClock clock;
+    World world(clock);
+    world.scenes().CreateScene("Test");
+    c.make(world.Create("Shape"));
+    const auto hit = Physics::Of(world).Raycast({0, 12, 0}, Vector3::Down(), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, c.top, 1e-3f);
+  }
+}
+
+TEST(ColliderSettings, WrongValuesNameTheColliderAndTheValue) {
+  ManualClock clock;
+  World world(clock);
+  world.scenes().CreateScene("Test");
+  auto& object = world.Create("Object");
+  auto expectError = [](auto&& call, const char* words) {
+    try {
+      call();
+      ADD_FAILURE() << "no error for " << words;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(words));
+    }
+  };
+  auto& box = object.AddComponent<BoxCollider>();
+  expectError([&] { box.SetSize({1, -1, 1}); }, "BoxCollider: size.y");
+  auto& sphere = object.AddComponent<SphereCollider>();
+  expectError([&] { sphere.SetRadius(-0.5f); }, "SphereCollider: radius");
+  auto& capsule = object.AddComponent<CapsuleCollider>();
+  expectError([&] { capsule.SetHeight(-2); }, "CapsuleCollider: height");
+  auto& mesh = object.AddComponent<MeshCollider>();
+  expectError([&] { mesh.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}); }, "indices must come in threes");
+  expectError([&] { mesh.SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}); }, "index 3 names no vertex");
+  expectError([&] { object.AddComponent<Rigidbody>().SetMass(0); }, "Rigidbody: mass");
+  EXPECT_THROW(Physics::Of(world).IgnoreLayerCollision(3, 32), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace engine

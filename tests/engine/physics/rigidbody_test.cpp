@@ -1,0 +1,108 @@
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace engine {
+namespace {
+
+// One dynamic 1 m box, alone in the world.
+class RigidbodyTest : public testing_support::PhysicsTest {
+ protected:
+  GameObject& object = Box("Box", Vector3::Zero());
+  Rigidbody& body = Body(object, false);
+
+  void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+  }
+};
+
+TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {
+  body.SetVelocity({3, 0, -4});
+  Step(50);  // one second
+  ExpectNear(body.velocity(), {3, 0, -4}, 1e-5f);
+  ExpectNear(object.transform().position(), {3, 0, -4});
+}
+
+TEST_F(RigidbodyTest, GravityPullsADynamicBodyButNotAKinematicOne) {
+  body.SetUseGravity(true);
+  Step(50);
+  EXPECT_NEAR(body.velocity().y, -9.81f, 1e-3f);
+  // Velocity first, then position, each step: 9.81 * 0.02^2 * (1 + 2 + ... + 50).
+  EXPECT_NEAR(object.transform().position().y, -9.81f * 0.0004f * 1275, 1e-3f);
+
+  body.SetKinematic(true);
+  const Vector3 stopped = object.transform().position();
+  Step(10);
+  ExpectNear(object.transform().position(), stopped);
+  ExpectNear(body.velocity(), Vector3::Zero());
+}
+
+TEST_F(RigidbodyTest, TheWorldsGravityCanTurn) {
+  body.SetUseGravity(true);
+  physics().SetGravity({0, 0, -2});
+  Step(50);
+  ExpectNear(body.velocity(), {0, 0, -2});
+}
+
+TEST_F(RigidbodyTest, AnImpulseChangesVelocityByImpulseOverMass) {
+  struct Case {
+    float mass;  // kilograms
+    Vector3 impulse;  // newton-seconds
+    Vector3 change;  // metres per second
+  };
+  const Case cases[] = {{1, {2, 0, 0}, {2, 0, 0}}, {4, {0, 2, -8}, {0, 0.5f, -2}}, {0.5f, {1, 1, 0}, {2, 2, 0}}};
+  for (const auto& c : cases) {
+    body.SetMass(c.mass);
+    body.SetVelocity({1, 0, 0});
+    Step();
+    body.AddForce(c.impulse, ForceMode::Impulse);
+    ExpectNear(body.velocity(), Vector3{1, 0, 0} + c.change);  // at once
+    Step();
+    ExpectNear(body.velocity(), Vector3{1, 0, 0} + c.change);  // and the step keeps it
+  }
+}
+
+TEST_F(RigidbodyTest, AForceActsOverOneStep) {
+  body.SetMass(2);
+  body.AddForce({10, 0, 0});
+  EXPECT_TRUE(body.velocity().Equals(Vector3::Zero()));
+  Step();
+  ExpectNear(body.velocity(), {10.0f / 2 * 0.02f, 0, 0});  // newtons / kilograms * seconds
+  Step();
+  ExpectNear(body.velocity(), {0.1f, 0, 0});  // spent
+}
+
+TEST_F(RigidbodyTest, AngularVelocityIsInDegreesPerSecond) {
+  body.SetAngularVelocity({0, 90, 0});
+  Step(50);
+  EXPECT_NEAR(body.angularVelocity().y, 90, 1e-2f);
+  EXPECT_LT(Quaternion::Angle(object.transform().rotation(), Quaternion::Euler(0, 90, 0)), 0.5f);
+}
+
+TEST_F(RigidbodyTest, KinematicMovesApplyAtTheNextStepAndGiveAVelocity) {
+  body.SetKinematic(true);
+  body.AddForce({100, 0, 0}, ForceMode::Impulse);
+  body.MovePosition({1, 2, 0});
+  body.MoveRotation(Quaternion::Euler(0, 0, 90));
+  ExpectNear(object.transform().position(), Vector3::Zero());
+  Step();
+  ExpectNear(object.transform().position(), {1, 2, 0});
+  EXPECT_LT(Quaternion::Angle(object.transform().rotation(), Quaternion::Euler(0, 0, 90)), 1e-3f);
+  ExpectNear(body.velocity(), {50, 100, 0}, 1e-2f);  // metres per second over the 0.02 s step
+  Step();
+  ExpectNear(object.transform().position(), {1, 2, 0});
+  ExpectNear(body.velocity(), Vector3::Zero(), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ADisabledBodyLeavesItsObjectWhereItIs) {
+  body.SetVelocity({1, 0, 0});
+  Step(10);
+  body.SetEnabled(false);
+  const float x = object.transform().position().x;
+  Step(10);
+  EXPECT_FLOAT_EQ(object.transform().position().x, x);
+  EXPECT_EQ(object.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
