@@ -16,11 +16,14 @@ std::string CharacterProvider::NextBotName() {
   const auto& names = config->Names;
   if (names.empty())
     throw std::logic_error("CharacterProvider: the configuration \"names\" holds no bot names; it needs at least one");
-  // Unsigned, so a damaged negative count still names an entry and the count wraps when it overflows.
-  const auto counter = static_cast<unsigned>(preferences->GetInt(kNameCounterKey));
-  // Not flushed here: the preferences are written at quit or by whoever flushes them next.
-  preferences->SetInt(kNameCounterKey, static_cast<int>(counter + 1));
-  return names[counter % names.size()];
+  const int counter = preferences->GetInt(kNameCounterKey);
+  // Not flushed here: the preferences are written at quit or by whoever flushes them next. The
+  // count wraps at the top rather than overflowing.
+  preferences->SetInt(kNameCounterKey, static_cast<int>(static_cast<unsigned>(counter) + 1u));
+  const auto poolSize = static_cast<int>(names.size());
+  // A non-negative slot even for a damaged negative count, so the ring stays unbroken.
+  const int slot = (counter % poolSize + poolSize) % poolSize;
+  return names[slot];
 }
 
 }  // namespace levels
