@@ -21,8 +21,8 @@ class Character {
   const std::string& Name() const { return name; }
   bool IsPlayer() const { return isPlayer; }
 
-  // The same rider: the id and whether it is the player; the name takes no part. Hashed
-  // collections of characters compare with this.
+  // The same rider: the id and whether it is the player; the name takes no part. Hash agrees
+  // with it, for collections that key riders this way.
   bool Equals(const Character& other) const { return id == other.id && isPlayer == other.isPlayer; }
   // Id × 397, exclusive or 1 for the player, wrapping as a 32-bit integer.
   int Hash() const { return static_cast<int>(static_cast<std::uint32_t>(id) * 397u ^ (isPlayer ? 1u : 0u)); }
