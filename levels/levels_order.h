@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -7,27 +8,11 @@
 
 #include "configs/json_members.h"
 
+namespace engine {
+class Random;
+}
+
 namespace levels {
-
-// Which level id each level number plays: the tutorial levels, then the main list, then the
-// continuation the flags choose. The value of config key "levels_order".
-struct StraightLevelsOrder {
-  bool CyclingEnabled = false;  // after the main list: false repeats its last level for ever
-  int CyclingStartNumber = 1;  // 1-based position in the main list where each cycle starts
-  bool RandomEnabled = false;  // with cycling enabled, pick randomly instead of cycling
-  int RandomStartNumber = 1;  // 1-based position in the main list from which random picks start
-  std::vector<std::string> TutorialLevelsOrder;  // level ids, in play order
-  std::vector<std::string> MainLevelsOrder;  // level ids, in play order
-
-  static constexpr auto JsonMembers() {
-    return std::tuple{configs::Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),
-                      configs::Member("CyclingStartNumber", &StraightLevelsOrder::CyclingStartNumber),
-                      configs::Member("RandomEnabled", &StraightLevelsOrder::RandomEnabled),
-                      configs::Member("RandomStartNumber", &StraightLevelsOrder::RandomStartNumber),
-                      configs::Member("TutorialLevelsOrder", &StraightLevelsOrder::TutorialLevelsOrder),
-                      configs::Member("MainLevelsOrder", &StraightLevelsOrder::MainLevelsOrder)};
-  }
-};
 
 // The level one level number plays.
 class LevelOrder {
@@ -40,6 +25,37 @@ class LevelOrder {
  private:
   std::string levelId;
   bool isTutorial;
+};
+
+// Which level id each level number plays: the tutorial levels, then the main list, then the
+// continuation the flags choose. The value of config key "levels_order".
+struct StraightLevelsOrder {
+  bool CyclingEnabled = false;  // after the main list: false repeats its last level for ever
+  int CyclingStartNumber = 1;  // 1-based position in the main list where each cycle starts
+  bool RandomEnabled = false;  // with cycling enabled, pick randomly instead of cycling
+  int RandomStartNumber = 1;  // 1-based position in the main list from which random picks start
+  std::vector<std::string> TutorialLevelsOrder;  // level ids, in play order
+  std::vector<std::string> MainLevelsOrder;  // level ids, in play order
+
+  // The level of a 1-based level number. Random picks draw from `random`; a number answered once
+  // keeps its answer for the life of this object. Throws std::out_of_range when the number is
+  // below 1, or when the answer would need an empty main list or a start position outside it.
+  LevelOrder GetLevelOrder(int levelNumber, engine::Random& random);
+
+  static constexpr auto JsonMembers() {
+    return std::tuple{configs::Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),
+                      configs::Member("CyclingStartNumber", &StraightLevelsOrder::CyclingStartNumber),
+                      configs::Member("RandomEnabled", &StraightLevelsOrder::RandomEnabled),
+                      configs::Member("RandomStartNumber", &StraightLevelsOrder::RandomStartNumber),
+                      configs::Member("TutorialLevelsOrder", &StraightLevelsOrder::TutorialLevelsOrder),
+                      configs::Member("MainLevelsOrder", &StraightLevelsOrder::MainLevelsOrder)};
+  }
+
+ private:
+  LevelOrder Answer(int levelNumber, engine::Random& random) const;
+
+  // Answers given so far by level number; not read from or written to the configuration.
+  std::map<int, LevelOrder> cache;
 };
 
 }  // namespace levels

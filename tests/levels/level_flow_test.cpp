@@ -99,7 +99,7 @@ TEST_F(LevelFlowTest, TheGameSceneLoadsTheCurrentLevelAndAnnouncesItAfterTheLoad
   EXPECT_EQ(parent->Area()->name(), "Area_1");
   const auto& roster = game->binder().GetInstance<ICharacterManager>()->Characters();
   ASSERT_EQ(roster.size(), 1u);  // the first tutorial is a ride alone
-  EXPECT_EQ(roster[0]->Name, "YOU");
+  EXPECT_EQ(roster[0]->Name(), "YOU");
   game->Tick(120);  // nothing more until the player taps play
   EXPECT_THAT(Signals(seen), ElementsAre("PrepareLevel 1", "LevelReadyToStart 1"));
 }
