@@ -13,10 +13,11 @@ namespace vorpelquist {
 namespace {
 
 using ::testing::HasSubstr;
+using File = std::pair<std::string, std::string>;  // a path under the resources, its text
 
 struct ValidationCase {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> files;  // path under the resources, text
+  std::vector<File> files;
   int status;
   const char* told;  // found in the report on success, among the problems otherwise
 };
@@ -32,15 +33,18 @@ TEST_P(ValidateLevelsTest, ReportsAndFailsOnlyOnErrors) {
   EXPECT_THAT(told, HasSubstr(GetParam().told)) << "out: " << out.str() << "\nproblems: " << problems.str();
 }
 
-const std::pair<std::string, std::string> kLevels{
-    "Configs/level_main.txt",
-    R"([{"LevelId": "m1", "AreaId": "Area_1", "CharactersAmount": 4},<NEWLINE> {"LevelId": "m2", "AreaId": "Area_2"}])"};
-const std::pair<std::string, std::string> kArea1{"Levels/Generated/Area_1.json", R"({"areaId": "Area_1", "roads": []})"};
-const std::pair<std::string, std::string> kArea2{"Levels/Generated/Area_2.json", R"({"areaId": "Area_2", "roads": []})"};
-const std::pair<std::string, std::string> kArea3{"Levels/Generated/Area_3.json", R"({"areaId": "Area_3", "roads": []})"};
+File EmptyArea(const std::string& id) {
+  return {"Levels/Generated/" + id + ".json", R"({"areaId": ")" + id + R"(", "roads": []})"};
+}
+
+const File kLevels{"Configs/level_main.txt",
+                   R"([{"LevelId": "m1", "AreaId": "Area_1", "CharactersAmount": 4},<NEWLINE>)"
+                   R"( {"LevelId": "m2", "AreaId": "Area_2"}])"};
+const File kArea1 = EmptyArea("Area_1"), kArea2 = EmptyArea("Area_2"), kArea3 = EmptyArea("Area_3");
 
 const ValidationCase kCases[] = {
-    {"EveryLevelHasItsArea", {kLevels, kArea1, kArea2}, 0, "Amount of area prefabs loaded: 2;\nAmount of levels loaded: 2\n"},
+    {"EveryLevelHasItsArea", {kLevels, kArea1, kArea2}, 0,
+     "Amount of area prefabs loaded: 2;\nAmount of levels loaded: 2\n"},
     {"AnUnusedAreaIsOnlyAWarning", {kLevels, kArea1, kArea2, kArea3}, 0,
      "<color=yellow>Area_3</color> wasn't used in current levels list.\n"},
     {"ALevelWithoutItsAreaFails", {kLevels, kArea1}, 1,

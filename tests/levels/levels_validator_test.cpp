@@ -35,7 +35,8 @@ class LevelsReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(LevelsReportTest, ListsErrorsByConfigThenWarningsByTemplate) {
   std::vector<std::shared_ptr<const AreaTemplate>> templates;
-  for (const auto& id : GetParam().templateIds) templates.push_back(std::make_shared<const AreaTemplate>(AreaData{id, {}}));
+  for (const auto& id : GetParam().templateIds)
+    templates.push_back(std::make_shared<const AreaTemplate>(AreaData{id, {}}));
   Configs configs;
   for (const auto& [levelId, areaId] : GetParam().levels) configs.push_back(Config(levelId, areaId));
   EXPECT_EQ(LevelsReport(templates, configs),

@@ -16,7 +16,8 @@
 namespace levels {
 namespace {
 
-// What riders do by default (CONTENT.md): speed on roads, the fall in flight, the state-change lock.
+// What riders do with the default physical properties: speed on roads, the fall in flight, the
+// state-change lock.
 constexpr float kRideSpeed = 15;  // metres per second
 constexpr float kFallPerSquareSecond = 3;  // metres fallen after t seconds: 3·t²
 constexpr float kShortest = 8;  // metres: shorter roads and flights fight the 0.5 s lock
