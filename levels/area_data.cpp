@@ -37,7 +37,7 @@ std::vector<T> ReadElements(const Json& json, Read&& read) {
   return elements;
 }
 
-float ReadCoordinate(const Json& json) {
+float ReadFiniteNumber(const Json& json) {
   float value = 0;
   engine::ReadFloating(json, value);
   if (!std::isfinite(value)) throw JsonReadError({}, fmt::format("{0} is out of range", json.dump()));
@@ -45,7 +45,7 @@ float ReadCoordinate(const Json& json) {
 }
 
 engine::Vector3 ReadPoint(const Json& json) {
-  const auto coordinates = ReadElements<float>(json, ReadCoordinate);
+  const auto coordinates = ReadElements<float>(json, ReadFiniteNumber);
   if (coordinates.size() != 3)
     throw JsonReadError({}, fmt::format("expected 3 coordinates, found {0}", coordinates.size()));
   return {coordinates[0], coordinates[1], coordinates[2]};
@@ -60,7 +60,7 @@ RoadData ReadRoad(const Json& json) {
     if (!distinct) throw JsonReadError({}, "expected at least two distinct points");
   });
   ReadMember(json, "width", [&](const Json& width) {
-    road.width = ReadCoordinate(width);
+    road.width = ReadFiniteNumber(width);
     if (road.width <= 0) throw JsonReadError({}, fmt::format("expected a width above 0, found {0}", width.dump()));
   });
   return road;
