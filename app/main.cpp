@@ -1,15 +1,18 @@
+#include <iostream>
 #include <map>
 
 #include <CLI/CLI.hpp>
 
 #include "app/exit_signals.h"
 #include "app/headless_run.h"
+#include "app/validate_levels.h"
 
 int main(int argc, char** argv) {
   vorpelquist::RunOptions options;
   options.resourcesDir = VQ_RESOURCES_DIR;
   options.buildType = VQ_RELEASE_BUILD ? core::BuildType::Release : core::BuildType::Debug;
   bool headless = false;
+  bool validateLevels = false;
 
   CLI::App cli{"Vorpelquist: a one-finger racing game. There is no window yet: the game always runs headless."};
   cli.add_flag("--headless", headless, "Run without a window (the only mode until the window lands)");
@@ -32,7 +35,11 @@ int main(int argc, char** argv) {
                "Write the save loaded at start to savefile.loaded.json and each save written to "
                "savefile.unpacked.json in the data folder, as JSON text");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator (default 0)");
+  cli.add_flag("--validate-levels", validateLevels,
+               "Check the level configurations against the area files, print the report and stop: status 1 "
+               "when it has an error");
   CLI11_PARSE(cli, argc, argv);
+  if (validateLevels) return vorpelquist::ValidateLevels(options.resourcesDir, std::cout, std::cerr);
   if (options.frames < 0 && !options.exitOn) options.realtime = true;
   return vorpelquist::RunHeadless(options);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "levels/area_template.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace levels {
+
+// Reads area files (levels/area_data.h) from the resources into templates. Each call reads the
+// files again; keeping templates is the caller's choice.
+class AreaTemplateLoader {
+ public:
+  static constexpr std::string_view kFolder = "Levels/Generated";
+
+  explicit AreaTemplateLoader(const engine::Resources& resources) : resources(resources) {}
+
+  // The template of "Levels/Generated/" + areaId; nullptr when there is no such resource. Throws
+  // engine::ResourceError naming the file and where it went wrong when it is malformed.
+  std::shared_ptr<const AreaTemplate> Load(std::string_view areaId) const;
+  // Every template under "Levels/Generated", in the order of Resources::List; throws as Load.
+  std::vector<std::shared_ptr<const AreaTemplate>> LoadAll() const;
+
+ private:
+  const engine::Resources& resources;
+};
+
+}  // namespace levels
