@@ -96,7 +96,7 @@ TEST_F(LevelFlowTest, TheGameSceneLoadsTheCurrentLevelAndAnnouncesItAfterTheLoad
   const auto* parent = game->world.FindObjectOfType<PrefabLevelParent>();
   ASSERT_NE(parent, nullptr);
   ASSERT_NE(parent->Area(), nullptr);
-  EXPECT_EQ(parent->Area()->name(), "Area_1");
+  EXPECT_EQ(parent->Area()->gameObject().name(), "Area_1");
   const auto& roster = game->binder().GetInstance<ICharacterManager>()->Characters();
   ASSERT_EQ(roster.size(), 1u);  // the first tutorial is a ride alone
   EXPECT_EQ(roster[0]->Name(), "YOU");
