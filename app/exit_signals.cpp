@@ -4,6 +4,7 @@
 
 #include "core/modules/start_app.h"
 #include "flow/flow_signals.h"
+#include "levels/level_signals.h"
 
 namespace vorpelquist {
 namespace {
@@ -13,7 +14,7 @@ using Hook = std::function<void(di::InjectionBinder&, std::function<void()>)>;
 template <class S>
 Hook OnceOn() {
   return [](di::InjectionBinder& binder, std::function<void()> reached) {
-    binder.GetInstance<S>()->AddOnce(std::move(reached));
+    binder.GetInstance<S>()->AddOnce([reached = std::move(reached)](const auto&...) { reached(); });
   };
 }
 
@@ -21,6 +22,7 @@ const std::map<std::string, Hook, std::less<>>& Hooks() {
   static const std::map<std::string, Hook, std::less<>> hooks = {
       {"StartApp", OnceOn<core::StartApp>()},
       {"GameSceneLoaded", OnceOn<flow::GameSceneLoaded>()},
+      {"LevelReadyToStart", OnceOn<levels::LevelReadyToStart>()},
   };
   return hooks;
 }
