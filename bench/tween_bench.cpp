@@ -17,7 +17,7 @@ void RunFrames(benchmark::State& state, bool transforms) {
   engine::ManualClock clock;
   engine::World world(clock);
   world.scenes().CreateScene("Bench");
-  engine::TweenManager tweens(world.loop());
+  engine::TweenManager& tweens = engine::TweenManager::Of(world);
   std::vector<float> values(kTweens);
   for (int i = 0; i < kTweens; ++i) {
     auto tween =

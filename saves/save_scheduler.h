@@ -12,7 +12,9 @@ namespace saves {
 
 // Turns save requests into at most one save per frame, made after all updates, and only while
 // nothing blocks writing. Writing starts blocked by SaveBlockingContext::Initial; a request
-// that meets a block is dropped, not postponed. Each SaveDisabled of a context needs its own
+// that meets a block, when it is made or at the end of its frame, is dropped, not postponed:
+// the start-up may lift its block in the very frame a module asked for a save while starting,
+// and that request must not be written. Each SaveDisabled of a context needs its own
 // SaveEnabled. Main thread only.
 class SaveScheduler : public di::Injectable {
  public:
@@ -21,7 +23,7 @@ class SaveScheduler : public di::Injectable {
   void PostConstruct() override;
 
  private:
-  void OnSaveRequested() { frameSaveRequested = true; }
+  void OnSaveRequested() { frameSaveRequested = frameSaveRequested || saveBlockers.empty(); }
   void OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingContext context);
   void OnLateUpdate();
 

@@ -9,6 +9,7 @@
 
 #include "engine/loop/loop.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "engine/tween/tween_store.h"
 
 namespace engine {
@@ -95,10 +96,12 @@ int KillWhere(detail::TweenStore& store, bool complete, Match match) {
 
 }  // namespace
 
-TweenManager::TweenManager(Loop& loop)
-    : frameLoop(loop),
+TweenManager& TweenManager::Of(World& world) { return world.service<TweenManager>(); }
+
+TweenManager::TweenManager(World& world)
+    : frameLoop(world.loop()),
       store(std::make_shared<detail::TweenStore>()),
-      tickHandler(loop.AddPhaseHandler(FramePhase::Tweens, [this] { Tick(); })) {}
+      tickHandler(frameLoop.AddPhaseHandler(FramePhase::Tweens, [this] { Tick(); })) {}
 
 TweenManager::~TweenManager() { frameLoop.RemovePhaseHandler(tickHandler); }
 

@@ -8,23 +8,28 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/tween/sequence.h"
+#include "engine/scene/world_service.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
 
 class Loop;
 class Transform;
+class World;
 
-// Makes and plays the tweens of one frame loop: it advances them once a frame, in the loop's
+// Makes and plays the tweens of one world: it advances them once a frame, in the loop's
 // Tweens stage (after the routines and the main-thread queue, before LateUpdate). A tween made
 // during a frame first moves in the next one, by that frame's whole step. Tweens start from the
 // value they find when they start (after their delay) and play with the default ease unless told
 // otherwise. Transform tweens are guarded by their game object: once it is destroyed they are
 // killed without callbacks. Callbacks that throw are logged. Main thread only.
-class TweenManager {
+class TweenManager : public WorldService {
  public:
-  explicit TweenManager(Loop& loop);
-  ~TweenManager();  // every tween ends with it, firing nothing; handles to them go inactive
+  // The world's own manager, made on first use: the one the game's components share.
+  static TweenManager& Of(World& world);
+
+  explicit TweenManager(World& world);
+  ~TweenManager() override;  // every tween ends with it, firing nothing; handles to them go inactive
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 

@@ -87,7 +87,9 @@ TEST_F(SaveSchedulerTest, RequestsOfOneFrameMakeOneSaveAtItsEnd) {
 
 TEST_F(SaveSchedulerTest, ARequestWhileBlockedIsDroppedNotPostponed) {
   Frame(1);  // still starting: Initial blocks
-  Unblock();
+  owner->ScheduleSave();
+  Unblock();  // within the frame of the request
+  frames.EndFrame();
   Frame(2, 0);
   Frame(3, 0);
   EXPECT_TRUE(savedLevels.empty());

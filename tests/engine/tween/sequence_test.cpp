@@ -154,7 +154,7 @@ TEST_F(TweenTest, SequenceMisuseIsAProgrammingFault) {
   auto placed = TweenValue(1, 1);
   auto sequence = tweens.CreateSequence().Append(placed);
   EXPECT_FALSE(placed.isActive());  // the sequence plays it now
-  TweenManager otherManager(world.loop());
+  TweenManager otherManager(world);
   struct Case {
     const char* name;
     TweenHandle tween;

@@ -37,7 +37,7 @@ struct TweenWorld {
   ManualClock clock;
   World world{clock};
   Scene& scene = world.scenes().CreateScene("Test");
-  TweenManager tweens{world.loop()};
+  TweenManager& tweens = TweenManager::Of(world);
   GameObject& object = world.Create("Tweened");
   float value = 0;
   std::vector<std::string> events;

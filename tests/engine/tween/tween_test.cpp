@@ -318,7 +318,7 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheirTweenEnded) {
   empty.Complete();
   EXPECT_FALSE(empty.isActive());
 
-  auto manager = std::make_unique<TweenManager>(world.loop());
+  auto manager = std::make_unique<TweenManager>(world);
   auto orphan = manager->DelayedCall(1, Note("orphan"));
   manager.reset();
   orphan.Complete();
