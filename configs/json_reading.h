@@ -32,6 +32,7 @@
 #include "configs/config_value_type.h"
 #include "configs/json_members.h"
 #include "core/di/type_key.h"
+#include "engine/json/json_collections.h"
 #include "engine/json/json_read_error.h"
 #include "engine/json/json_scalars.h"
 #include "engine/json/json_shape.h"
@@ -42,9 +43,6 @@ using engine::JsonReadError;
 
 namespace json_reading {
 
-using engine::ReadBoolean;
-using engine::ReadFloating;
-using engine::ReadInteger;
 using engine::ReadWithin;
 using engine::ThrowWrongKind;
 using engine::WrongKind;
@@ -142,36 +140,20 @@ void ReadEnum(const Json& json, T& value) {
 template <class T>
 void ReadElements(const Json& json, std::vector<T>& list) {
   if (!json.is_array()) ThrowWrongKind("array", json);
-  std::vector<T> read;
-  read.reserve(json.size());
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    T element{};
-    ReadWithin(fmt::format("[{0}]", i), [&] { Read(json[i], element); });
-    read.push_back(std::move(element));
-  }
-  list = std::move(read);
+  engine::ReadArray(json, list, [](const Json& element, T& value) { Read(element, value); });
 }
 
 template <class T>
 void ReadEntries(const Json& json, std::map<std::string, T>& map) {
   if (!json.is_object()) ThrowWrongKind("object", json);
-  std::map<std::string, T> read;
-  for (auto entry = json.begin(); entry != json.end(); ++entry) {
-    T value{};
-    ReadWithin(entry.key(), [&] { Read(*entry, value); });
-    read.insert_or_assign(entry.key(), std::move(value));
-  }
-  map = std::move(read);
+  engine::ReadObject(
+      json, map, [](const Json& member, T& value) { Read(member, value); }, [](const std::string&) { return false; });
 }
 
 template <class T>
 void Read(const Json& json, T& value) {
-  if constexpr (std::is_same_v<T, bool>) {
-    ReadBoolean(json, value);
-  } else if constexpr (std::is_integral_v<T>) {
-    ReadInteger(json, value);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    ReadFloating(json, value);
+  if constexpr (std::is_arithmetic_v<T>) {
+    engine::ReadScalar(json, value);
   } else if constexpr (NamedEnum<T>) {
     ReadEnum(json, value);
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "configs/json_members.h"
+#include "engine/json/json_collections.h"
 #include "engine/json/json_scalars.h"
 #include "engine/json/json_shape.h"
 #include "saves/save_read_error.h"
@@ -37,9 +38,6 @@ namespace saves::save_json {
 
 using Json = nlohmann::ordered_json;
 
-using engine::ReadBoolean;
-using engine::ReadFloating;
-using engine::ReadInteger;
 using engine::ReadWithin;
 using engine::ThrowWrongKind;
 using engine::json_shape::IsOptional;
@@ -132,37 +130,21 @@ template <class T>
 void ReadElements(const Json& json, std::vector<T>& list) {
   const Json& array = json.is_object() && json.contains("$values") ? json["$values"] : json;
   if (!array.is_array()) ThrowWrongKind("array", json);
-  std::vector<T> read;
-  read.reserve(array.size());
-  for (std::size_t i = 0; i < array.size(); ++i) {
-    T element{};
-    ReadWithin(fmt::format("[{0}]", i), [&] { Read(array[i], element); });
-    read.push_back(std::move(element));
-  }
-  list = std::move(read);
+  engine::ReadArray(array, list, [](const Json& element, T& value) { Read(element, value); });
 }
 
 template <class T>
 void ReadEntries(const Json& json, std::map<std::string, T>& map) {
   if (!json.is_object()) ThrowWrongKind("object", json);
-  std::map<std::string, T> read;
-  for (auto entry = json.begin(); entry != json.end(); ++entry) {
-    if (entry.key() == "$type") continue;
-    T value{};
-    ReadWithin(entry.key(), [&] { Read(*entry, value); });
-    read.insert_or_assign(entry.key(), std::move(value));
-  }
-  map = std::move(read);
+  engine::ReadObject(
+      json, map, [](const Json& member, T& value) { Read(member, value); },
+      [](const std::string& key) { return key == "$type"; });
 }
 
 template <class T>
 void Read(const Json& json, T& value) {
-  if constexpr (std::is_same_v<T, bool>) {
-    ReadBoolean(json, value);
-  } else if constexpr (std::is_integral_v<T>) {
-    ReadInteger(json, value);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    ReadFloating(json, value);
+  if constexpr (std::is_arithmetic_v<T>) {
+    engine::ReadScalar(json, value);
   } else if constexpr (NamedEnum<T>) {
     ReadEnum(json, value);
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
@@ -40,6 +41,18 @@ void ReadInteger(const nlohmann::ordered_json& json, T& value) {
                                               : std::in_range<T>(json.get<std::int64_t>());
   if (!fits) throw JsonReadError({}, fmt::format("{0} does not fit a {1}-bit integer", json.dump(), 8 * sizeof(T)));
   value = json.get<T>();
+}
+
+// A boolean, integer or floating-point value, each from its own JSON kind.
+template <class T>
+  requires std::is_arithmetic_v<T>
+void ReadScalar(const nlohmann::ordered_json& json, T& value) {
+  if constexpr (std::is_same_v<T, bool>)
+    ReadBoolean(json, value);
+  else if constexpr (std::is_integral_v<T>)
+    ReadInteger(json, value);
+  else
+    ReadFloating(json, value);
 }
 
 }  // namespace engine
