@@ -166,13 +166,7 @@ void Read(const Json& json, T& value) {
   } else if constexpr (IsSharedPtr<T>::value) {
     value = json.is_null() ? nullptr : ReadShared<typename T::element_type>(json);
   } else if constexpr (IsOptional<T>::value) {
-    if (json.is_null()) {
-      value.reset();
-    } else {
-      typename T::value_type read{};
-      Read(json, read);
-      value = std::move(read);
-    }
+    engine::ReadOptional(json, value, [](const Json& present, typename T::value_type& read) { Read(present, read); });
   } else if constexpr (IsVector<T>::value) {
     if (json.is_null())
       value.clear();

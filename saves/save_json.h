@@ -153,13 +153,7 @@ void Read(const Json& json, T& value) {
   } else if constexpr (std::is_same_v<T, SaveTime>) {
     value = ReadTime(json);
   } else if constexpr (IsOptional<T>::value) {
-    if (json.is_null()) {
-      value.reset();
-    } else {
-      typename T::value_type read{};
-      Read(json, read);
-      value = std::move(read);
-    }
+    engine::ReadOptional(json, value, [](const Json& present, typename T::value_type& read) { Read(present, read); });
   } else if constexpr (IsVector<T>::value) {
     ReadElements(json, value);
   } else if constexpr (IsTextMap<T>::value) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,18 @@ void ReadObject(const nlohmann::ordered_json& object, std::map<std::string, T>& 
     read.insert_or_assign(entry.key(), std::move(value));
   }
   map = std::move(read);
+}
+
+// Empty for a JSON null; otherwise the value `readOne(json, value)` reads.
+template <class T, class ReadOne>
+void ReadOptional(const nlohmann::ordered_json& json, std::optional<T>& value, ReadOne&& readOne) {
+  if (json.is_null()) {
+    value.reset();
+    return;
+  }
+  T read{};
+  readOne(json, read);
+  value = std::move(read);
 }
 
 }  // namespace engine
