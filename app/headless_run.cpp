@@ -15,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/pending_work.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
@@ -155,8 +156,11 @@ int Run(const RunOptions& options) {
   const double simulated = loop.time().unscaledTime();
   fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
              frames, simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
-  core::AsyncTools::Shutdown();
+  // A save requested in the last frames is still being encoded or waits for its commit on the
+  // main thread: finish it, so quitting right after progress keeps the progress.
   remoteConfig.AbandonFetches();
+  engine::FinishPendingWork(*pool, loop.mainThreadQueue());
+  core::AsyncTools::Shutdown();
   pool.reset();
   if (options.exitOn && !exitSignalReached) {
     fmt::print(stderr, "vorpelquist: stopped after {} frames before {} was dispatched\n", frames, *options.exitOn);

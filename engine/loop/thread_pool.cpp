@@ -36,22 +36,33 @@ void ThreadPool::Submit(std::function<void()> work) {
 
 bool ThreadPool::IsWorkerThread() const { return currentPool == this; }
 
+void ThreadPool::WaitIdle() {
+  if (IsWorkerThread()) throw std::logic_error("ThreadPool::WaitIdle called from one of its own workers");
+  std::unique_lock lock(mutex);
+  idle.wait(lock, [this] { return queue.empty() && running == 0; });
+}
+
 void ThreadPool::Work() {
   currentPool = this;
   for (;;) {
-    std::function<void()> work;  // run and destroyed outside the lock: it may submit more
     {
-      std::unique_lock lock(mutex);
-      wake.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (queue.empty()) return;
-      work = std::move(queue.front());
-      queue.pop_front();
+      std::function<void()> work;  // run and destroyed outside the lock: it may submit more
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty()) return;
+        work = std::move(queue.front());
+        queue.pop_front();
+        ++running;
+      }
+      try {
+        work();
+      } catch (...) {
+        Log::Exception(std::current_exception());
+      }
     }
-    try {
-      work();
-    } catch (...) {
-      Log::Exception(std::current_exception());
-    }
+    std::lock_guard lock(mutex);
+    if (--running == 0 && queue.empty()) idle.notify_all();
   }
 }
 

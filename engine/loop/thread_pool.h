@@ -24,13 +24,18 @@ class ThreadPool {
   void Submit(std::function<void()> work);
   // Whether the calling thread is one of this pool's workers.
   bool IsWorkerThread() const;
+  // Returns once nothing is queued or running, work submitted meanwhile included. Not from a
+  // worker of this pool (std::logic_error): it would wait for itself.
+  void WaitIdle();
 
  private:
   void Work();
 
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;
   std::deque<std::function<void()>> queue;
+  int running = 0;  // work taken from the queue and not yet finished
   bool stopping = false;
   std::vector<std::thread> workers;
 };

@@ -92,5 +92,28 @@ TEST(ThreadPool, KnowsOnlyItsOwnWorkers) {
 
 TEST(ThreadPool, NeedsAtLeastOneThread) { EXPECT_THROW(ThreadPool(0), std::invalid_argument); }
 
+TEST(ThreadPool, WaitIdleReturnsOnceQueuedWorkAndWhatItSubmitsHaveRun) {
+  std::atomic<int> ran = 0;
+  ThreadPool pool(2);
+  for (int i = 0; i < 50; ++i)
+    pool.Submit([&] {
+      ++ran;
+      pool.Submit([&] { ++ran; });
+    });
+  pool.WaitIdle();
+  EXPECT_EQ(ran, 100);
+  pool.WaitIdle();  // nothing to wait for
+}
+
+TEST(ThreadPool, WaitIdleFromItsOwnWorkerIsRefused) {
+  ScopedLogCapture capture;
+  {
+    ThreadPool pool(1);
+    pool.Submit([&] { pool.WaitIdle(); });
+  }
+  EXPECT_EQ(capture->Texts(LogLevel::Exception),
+            std::vector<std::string>{"ThreadPool::WaitIdle called from one of its own workers"});
+}
+
 }  // namespace
 }  // namespace engine
