@@ -15,6 +15,15 @@ namespace {
 
 // The pool's destructor runs all queued work and joins, so tests wait by ending the pool's scope.
 
+// 50 items, each counting itself and submitting one more that counts: 100 in all.
+void SubmitWorkThatSubmitsMore(ThreadPool& pool, std::atomic<int>& ran) {
+  for (int i = 0; i < 50; ++i)
+    pool.Submit([&] {
+      ++ran;
+      pool.Submit([&] { ++ran; });
+    });
+}
+
 TEST(ThreadPool, RunsAllWorkFromSeveralProducersOnItsWorkers) {
   constexpr int kProducers = 4;
   constexpr int kItemsEach = 1000;
@@ -55,11 +64,7 @@ TEST(ThreadPool, ShutdownAlsoRunsWorkSubmittedByQueuedWork) {
   std::atomic<int> ran = 0;
   {
     ThreadPool pool(2);
-    for (int i = 0; i < 50; ++i)
-      pool.Submit([&] {
-        ++ran;
-        pool.Submit([&] { ++ran; });
-      });
+    SubmitWorkThatSubmitsMore(pool, ran);
   }
   EXPECT_EQ(ran, 100);
 }
@@ -95,11 +100,7 @@ TEST(ThreadPool, NeedsAtLeastOneThread) { EXPECT_THROW(ThreadPool(0), std::inval
 TEST(ThreadPool, WaitIdleReturnsOnceQueuedWorkAndWhatItSubmitsHaveRun) {
   std::atomic<int> ran = 0;
   ThreadPool pool(2);
-  for (int i = 0; i < 50; ++i)
-    pool.Submit([&] {
-      ++ran;
-      pool.Submit([&] { ++ran; });
-    });
+  SubmitWorkThatSubmitsMore(pool, ran);
   pool.WaitIdle();
   EXPECT_EQ(ran, 100);
   pool.WaitIdle();  // nothing to wait for
