@@ -15,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/idle_wait.h"
 #include "engine/loop/pending_work.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/platform/platform.h"
@@ -109,6 +110,9 @@ int Run(const RunOptions& options) {
   configs::RemoteConfigWait remoteWait{&wallClock};
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   auto& loop = world.loop();
+  if (auto* simulated = dynamic_cast<engine::ManualClock*>(clock.get()))
+    loop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
+                                      engine::IdleWait::UntilPosted(loop.mainThreadQueue(), wallClock)));
   platform->AddPauseListener([&loop](bool paused) { loop.SetPaused(paused); });
   platform->AddQuitListener([&loop] { loop.Quit(); });
   loop.AddQuitListener([&preferences] { preferences.Flush(); });
@@ -161,6 +165,7 @@ int Run(const RunOptions& options) {
   remoteConfig.AbandonFetches();
   engine::FinishPendingWork(*pool, loop.mainThreadQueue());
   core::AsyncTools::Shutdown();
+  loop.SetIdleWait(nullptr);
   pool.reset();
   if (options.exitOn && !exitSignalReached) {
     fmt::print(stderr, "vorpelquist: stopped after {} frames before {} was dispatched\n", frames, *options.exitOn);

@@ -23,6 +23,9 @@ class CoroutinerContextView : public engine::Component, public ICoroutineProvide
 
   void Update() override;
   void LateUpdate() override;
+  // The actions watch services (the save scheduler looks for requests) whose work comes from
+  // elsewhere in the frame, so on their own they give the frame nothing to do.
+  bool HasFrameWork() const override { return false; }
 
  private:
   std::vector<Action> updateActions;

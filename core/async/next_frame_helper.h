@@ -36,6 +36,7 @@ class NextFrameHelper final : public engine::Component {
   ~NextFrameHelper() override;
 
   void Update() override;
+  bool HasFrameWork() const override { return !queue().empty(); }
 
  private:
   static std::deque<Job>& queue();

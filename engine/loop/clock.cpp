@@ -34,6 +34,12 @@ bool Clock::Cancel(TimerId id) {
   return true;
 }
 
+std::optional<double> Clock::NextTimerDue() const {
+  const auto due = NextDue();
+  if (!due) return std::nullopt;
+  return std::chrono::duration<double>(*due).count();
+}
+
 Clock::Ticks Clock::ToTicks(double seconds) {
   // About 31 years: beyond any wait the game makes, far inside the range of the tick count.
   constexpr double kLongestSeconds = 1e9;

@@ -37,6 +37,8 @@ class Clock {
   TimerId Schedule(double delaySeconds, std::function<void()> callback);
   // Removes a timer that has not fired yet; true if it was still pending. Thread-safe.
   bool Cancel(TimerId id);
+  // When, in Now()'s seconds, the earliest pending timer is due; none when no timer is pending.
+  std::optional<double> NextTimerDue() const;
 
  protected:
   using Ticks = std::chrono::nanoseconds;

@@ -91,12 +91,21 @@ void Loop::RunFrame() {
 
 double Loop::FrameInterval() const { return 1.0 / (targetFps > 0 ? targetFps : 60); }
 
+bool Loop::HasFrameWork() {
+  if (queue.HasWork() || scheduler.HasRoutines()) return true;
+  return std::any_of(busyProbes.begin(), busyProbes.end(), [](const auto& busy) { return busy(); });
+}
+
 bool Loop::Tick() {
-  const double interval = FrameInterval();
-  nextFrameDue += interval;
-  // After a stall, pace from now instead of running a burst of frames to catch up.
-  if (nextFrameDue < frameClock.Now() - interval) nextFrameDue = frameClock.Now();
-  frameClock.WaitUntil(nextFrameDue);
+  if (idleWait && !HasFrameWork() && idleWait(frameTime.maximumDelta)) {
+    nextFrameDue = frameClock.Now();
+  } else {
+    const double interval = FrameInterval();
+    nextFrameDue += interval;
+    // After a stall, pace from now instead of running a burst of frames to catch up.
+    if (nextFrameDue < frameClock.Now() - interval) nextFrameDue = frameClock.Now();
+    frameClock.WaitUntil(nextFrameDue);
+  }
   if (isPaused && !background) return false;
   RunFrame();
   return true;

@@ -47,6 +47,17 @@ class Loop {
   // quit listeners. Returns the number of frames run.
   int Run(int maxFrames = -1);
 
+  // For a loop on the manual clock that must not spin while it waits on the outside world: before
+  // a frame with no frame work, Tick calls `wait` with the longest the frame may take (the
+  // maximum frame delta, so game time keeps pace with the clock). A wait that moved the clock on
+  // returns true; the frame then runs at once at the clock's new time.
+  void SetIdleWait(std::function<bool(double maxSeconds)> wait) { idleWait = std::move(wait); }
+  // A subsystem's answer to "is there work for the next frame?"; any true answer keeps Tick
+  // from waiting idle.
+  void AddBusyProbe(std::function<bool()> busy) { busyProbes.push_back(std::move(busy)); }
+  // Work posted to the main thread, a routine, or a busy probe's.
+  bool HasFrameWork();
+
   int targetFrameRate() const { return targetFps; }
   void SetTargetFrameRate(int framesPerSecond) { targetFps = framesPerSecond; }  // <= 0: 60
   bool runInBackground() const { return background; }
@@ -87,6 +98,8 @@ class Loop {
   bool quitNotified = false;
   std::vector<std::function<void(bool)>> pauseListeners;
   std::vector<std::function<void()>> quitListeners;
+  std::function<bool(double)> idleWait;
+  std::vector<std::function<bool()>> busyProbes;
 };
 
 }  // namespace engine

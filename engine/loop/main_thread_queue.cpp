@@ -1,5 +1,7 @@
 #include "engine/loop/main_thread_queue.h"
 
+#include <chrono>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -14,8 +16,22 @@ MainThreadQueue::~MainThreadQueue() {
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {
+  {
+    std::lock_guard lock(mutex);
+    pending.push_back(std::move(work));
+  }
+  posted.notify_all();
+}
+
+bool MainThreadQueue::HasWork() const {
   std::lock_guard lock(mutex);
-  pending.push_back(std::move(work));
+  return !pending.empty();
+}
+
+bool MainThreadQueue::WaitForWork(double maxSeconds) const {
+  std::unique_lock lock(mutex);
+  if (!(maxSeconds > 0)) return !pending.empty();
+  return posted.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return !pending.empty(); });
 }
 
 std::size_t MainThreadQueue::Drain() {

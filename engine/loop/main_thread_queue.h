@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,10 @@ class MainThreadQueue {
   // the next Drain, so self-reposting work cannot hold up a frame. An exception in one item is
   // logged and the rest still run. Returns how many items ran.
   std::size_t Drain();
+  // Whether work waits for the next Drain; thread-safe.
+  bool HasWork() const;
+  // Returns once work is posted or `maxSeconds` of wall time have passed; whether work waits.
+  bool WaitForWork(double maxSeconds) const;
 
   // Makes this the calling thread's current queue.
   void BindToCurrentThread();
@@ -30,7 +35,8 @@ class MainThreadQueue {
   static MainThreadQueue* Current();
 
  private:
-  std::mutex mutex;
+  mutable std::mutex mutex;
+  mutable std::condition_variable posted;
   std::vector<std::function<void()>> pending;
 };
 

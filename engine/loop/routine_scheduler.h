@@ -48,6 +48,7 @@ class RoutineScheduler {
   void StopAll(const void* owner);
   bool IsRunning(RoutineHandle handle) const;
   int CountOwnedBy(const void* owner) const;
+  bool HasRoutines() const { return !routines.empty(); }  // started and not yet cleared away
 
   void ResumeFrameWaits();
   void ResumePhysicsStepWaits();

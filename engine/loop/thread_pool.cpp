@@ -42,6 +42,11 @@ void ThreadPool::WaitIdle() {
   idle.wait(lock, [this] { return queue.empty() && running == 0; });
 }
 
+bool ThreadPool::IsBusy() const {
+  std::lock_guard lock(mutex);
+  return !queue.empty() || running > 0;
+}
+
 void ThreadPool::Work() {
   currentPool = this;
   for (;;) {

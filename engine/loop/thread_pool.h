@@ -27,11 +27,13 @@ class ThreadPool {
   // Returns once nothing is queued or running, work submitted meanwhile included. Not from a
   // worker of this pool (std::logic_error): it would wait for itself.
   void WaitIdle();
+  // Whether work is queued or running; thread-safe.
+  bool IsBusy() const;
 
  private:
   void Work();
 
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable idle;
   std::deque<std::function<void()>> queue;

@@ -45,6 +45,10 @@ class Component : public Object {
   virtual void Update() {}
   // Once per frame, after every Update, the routines and the tweens.
   virtual void LateUpdate() {}
+  // Whether FixedUpdate, Update and LateUpdate have anything to do in the next frame. A loop
+  // waiting on the outside world sleeps only while no component has; components that watch the
+  // world every frame keep the default.
+  virtual bool HasFrameWork() const { return true; }
   // Each time the component stops being active and enabled (also before destruction).
   virtual void OnDisable() {}
   // Once, when destroyed, if Awake was called.

@@ -47,6 +47,7 @@ class SceneManager {
   double loadDuration() const { return loadSeconds; }
   void SetLoadDuration(double seconds) { loadSeconds = seconds; }  // clock seconds per load or unload
 
+  bool HasPendingOperations() const { return !pending.empty(); }
   // Completes the operations that are due; called by the World at the end of each frame.
   void ProcessPending();
 

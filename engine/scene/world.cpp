@@ -38,6 +38,7 @@ World::World(Clock& clock, std::uint64_t seed)
   frameLoop.AddPhaseHandler(FramePhase::LateUpdate,
                             [this] { CallPhase(lateUpdates, &Component::LateUpdate); });
   frameLoop.AddPhaseHandler(FramePhase::EndOfFrame, [this] { EndFrame(); });
+  frameLoop.AddBusyProbe([this] { return HasFrameWork(); });
   frameLoop.AddPauseListener([this](bool paused) { NotifyPause(paused); });
   frameLoop.AddQuitListener([this] { NotifyQuit(); });
 }
@@ -46,6 +47,18 @@ World::~World() {
   for (auto* object : ObjectsInOrder(true))
     if (!object->transform().parent()) SetHierarchyActive(*object, false);
   while (!objects.empty()) DestroyImmediate(objects.back()->transform().root().gameObject());
+}
+
+bool World::HasFrameWork() const {
+  const auto anyBusy = [](const CallList& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i] && list[i]->HasFrameWork()) return true;
+    return false;
+  };
+  bool startsDue = false;
+  for (size_t i = 0; i < pendingStarts.size(); ++i) startsDue = startsDue || pendingStarts[i] != nullptr;
+  return startsDue || anyBusy(fixedUpdates) || anyBusy(updates) || anyBusy(lateUpdates) ||
+         !objectsToDestroy.empty() || !componentsToDestroy.empty() || sceneManager.HasPendingOperations();
 }
 
 GameObject& World::Create(std::string name, Transform* parent) {

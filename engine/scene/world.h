@@ -60,6 +60,9 @@ class World {
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   int objectCount() const { return static_cast<int>(objects.size()); }
+  // Whether the next frame has work: components that take part in the frame, Starts, scene
+  // loads and unloads, or destruction under way.
+  bool HasFrameWork() const;
 
   // The world's T, a WorldService constructible from World&, made on first use.
   template <class T> T& service();

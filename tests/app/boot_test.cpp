@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,22 @@ TEST_F(BootTest, RemoteValuesArrivingInWallTimeAreUsedThoughTheGameRunsFaster) {
   EXPECT_EQ(RunHeadless(options), 0);
   EXPECT_TRUE(log->Contains("Level: 9"));
   EXPECT_FALSE(log->Contains("Configs fetching timeout reached."));
+}
+
+TEST_F(BootTest, WhileOnlyTheNetworkIsAwaitedTheRunSleepsAndItsClockKeepsToTheWallClock) {
+  LoopbackHttpServer server({.status = 200, .body = "{}", .delaySeconds = 1.0});
+  options.remoteConfigUrl = server.Url("/config");
+  testing::internal::CaptureStdout();
+  const int status = RunHeadless(options);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, 0);
+  std::smatch ran;
+  ASSERT_TRUE(std::regex_search(printed, ran, std::regex(R"(ran (\d+) frames: ([0-9.]+) simulated seconds in ([0-9.]+) wall)")))
+      << printed;
+  EXPECT_LT(std::stoi(ran[1]), 100);  // the start's frames, not one per spin of the wait
+  const double simulated = std::stod(ran[2]), wall = std::stod(ran[3]);
+  EXPECT_GE(simulated, 1.0);
+  EXPECT_LT(simulated, wall + 1.0);
 }
 
 TEST_F(BootTest, ARemoteValueThatIsNotJsonFallsBackToTheLocalText) {

@@ -97,5 +97,16 @@ TEST(MainThreadQueue, DestroyingAnUnboundQueueKeepsTheBinding) {
   EXPECT_EQ(MainThreadQueue::Current(), &bound);
 }
 
+TEST(MainThreadQueue, WaitForWorkReturnsWhenAnotherThreadPosts) {
+  MainThreadQueue queue;
+  EXPECT_FALSE(queue.WaitForWork(0));
+  std::thread poster([&] { queue.Post([] {}); });
+  EXPECT_TRUE(queue.WaitForWork(60));  // returns at the post, long before the time-out
+  poster.join();
+  EXPECT_TRUE(queue.HasWork());
+  EXPECT_EQ(queue.Drain(), 1u);
+  EXPECT_FALSE(queue.HasWork());
+}
+
 }  // namespace
 }  // namespace engine
