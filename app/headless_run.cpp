@@ -18,6 +18,7 @@
 #include "engine/loop/idle_wait.h"
 #include "engine/loop/pending_work.h"
 #include "engine/loop/thread_pool.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
 #include "engine/resources/records.h"
@@ -87,6 +88,15 @@ int Run(const RunOptions& options) {
     return 1;
   }
   const auto& dataPath = platform->PersistentDataPath();
+  // Before anything in the folder is read or written: a second copy leaves it alone.
+  const auto folderLock = engine::DataFolderLock::TryAcquire(dataPath);
+  if (!folderLock) {
+    fmt::print(stderr,
+               "vorpelquist: the game is already running with the data folder \"{}\"; close that copy, "
+               "or give this one another folder with --data-dir\n",
+               dataPath.string());
+    return 1;
+  }
   std::optional<RunSink> logFile;
   try {
     logFile.emplace(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));

@@ -13,6 +13,7 @@
 #include "engine/log/capture.h"
 #include "saves/save_packer.h"
 #include "saves/save_secrets.h"
+#include "tests/engine/platform/lock_holder.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -80,6 +81,20 @@ TEST_F(BootTest, ARemoteThatNeverAnswersHoldsTheStartOnlyForTheWait) {
   EXPECT_EQ(RunHeadless(options), 0);
   EXPECT_EQ(log->Texts(engine::LogLevel::Warning), std::vector<std::string>{"Configs fetching timeout reached."});
   EXPECT_TRUE(log->Contains("Level: 3"));  // the local text
+}
+
+TEST_F(BootTest, ASecondCopyOnTheSameDataFolderLeavesItAloneUntilTheFirstHasGone) {
+  engine::testing::LockHolder running(folder.Path());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunHeadless(options), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the game is already running with the data folder \"" + folder.Path().string() + "\""),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);  // the lock file only
+  running.Kill();
+  EXPECT_EQ(RunHeadless(options), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "vorpelquist.log"));
 }
 
 using Bytes = std::vector<std::uint8_t>;
