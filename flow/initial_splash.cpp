@@ -2,6 +2,7 @@
 
 #include "core/modules/app_root.h"
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "flow/scenes.h"
 
@@ -21,6 +22,10 @@ void InitialSplash::Start() { StartCoroutine(BringInLoader(world())); }
 void StartSceneLoader::Awake() {
   if (core::AppRoot::Inited) return;
   engine::Log::Warning("AppRoot has not initialized yet, loading " + defaultSceneToLoad);
+  // The rest of this scene goes with the reload; started now, its views would look for a context
+  // that does not exist yet.
+  for (auto* root : gameObject().scene().GetRootGameObjects())
+    if (root != &gameObject()) root->SetActive(false);
   world().scenes().LoadSceneAsync(defaultSceneToLoad, engine::LoadSceneMode::Single);
 }
 

@@ -10,8 +10,9 @@ class InitialSplash : public engine::Component {
   void Start() override;
 };
 
-// Keeps a scene from running before the application has started: it then logs a warning and
-// reloads everything from `defaultSceneToLoad`.
+// Keeps a scene from running before the application has started: it then logs a warning,
+// deactivates the scene's other root objects so none of them starts, and reloads everything from
+// `defaultSceneToLoad`.
 class StartSceneLoader : public engine::Component {
  public:
   void Awake() override;

@@ -3,6 +3,8 @@
 #include <random>
 #include <string_view>
 
+#include "engine/log/log.h"
+
 namespace core {
 
 std::string EncodeUserId(const std::array<std::uint8_t, 16>& guidBytes) {
@@ -28,10 +30,11 @@ std::array<std::uint8_t, 16> NewGuidBytes() {
 }
 
 void PreferencesUniversalUserIdStorage::PostConstruct() {
-  if (preferences->HasKey(kKey)) {
-    uuid = preferences->GetString(kKey);
-    return;
-  }
+  uuid = preferences->GetString(kKey);  // empty unless the key holds text
+  if (!uuid.empty()) return;
+  // A damaged value must not leave the player without an id for good.
+  if (preferences->HasKey(kKey))
+    engine::Log::Warning("The stored user id under {0} is not a text or is empty; making a new one", kKey);
   uuid = EncodeUserId(NewGuidBytes());
   preferences->SetString(kKey, uuid);
   preferences->Flush();

@@ -15,7 +15,8 @@ class IUniversalUserIdStorage {
   virtual const std::string& Uuid() const = 0;
 };
 
-// The user id kept in the preferences under "quillaran.core.uuid"; made once, on first need.
+// The user id kept in the preferences under "quillaran.core.uuid"; made once, on first need, and
+// made again (with a warning) when the stored value is not a text or is empty.
 class PreferencesUniversalUserIdStorage : public IUniversalUserIdStorage, public di::Injectable {
  public:
   static constexpr const char* kKey = "quillaran.core.uuid";

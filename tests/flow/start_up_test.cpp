@@ -17,6 +17,11 @@ namespace flow {
 namespace {
 
 using Names = std::vector<std::string>;
+using Texts = std::vector<std::string>;
+
+// Only the remote configuration, which has no URL here, reports a failure while the game starts.
+const Texts kRemoteConfigErrors{"Remote config loading error: canceled = False, faulted = True, timedOut = False",
+                                "Firebase remote configs error code 1. See next error for exception details."};
 
 // A module whose start-up routine fails when the start sequence reaches the modules' start.
 class FailingStartInstaller : public core::ModuleInstaller {
@@ -57,10 +62,7 @@ TEST_F(StartUpTest, FromTheSplashSceneToTheRunningGameScene) {
   EXPECT_EQ(game.ActiveScene(), Scenes::Game);
   EXPECT_TRUE(core::AppRoot::Inited);
   EXPECT_TRUE(capture->Texts(engine::LogLevel::Warning).empty());
-  // Only the remote configuration, which has no URL here, reports a failure.
-  EXPECT_EQ(capture->Texts(engine::LogLevel::Error),
-            (std::vector<std::string>{"Remote config loading error: canceled = False, faulted = True, timedOut = False",
-                                      "Firebase remote configs error code 1. See next error for exception details."}));
+  EXPECT_EQ(capture->Texts(engine::LogLevel::Error), kRemoteConfigErrors);
   EXPECT_EQ(capture->Texts(engine::LogLevel::Exception),
             std::vector<std::string>{"No URL is configured for the remote configuration service"});
 }
@@ -71,6 +73,7 @@ TEST_F(StartUpTest, OpeningTheGameSceneFirstRestartsFromTheSplash) {
   ASSERT_TRUE(FramesUntilTheSplashIsRemoved());
   EXPECT_EQ(capture->Texts(engine::LogLevel::Warning),
             std::vector<std::string>{"AppRoot has not initialized yet, loading Splash"});
+  EXPECT_EQ(capture->Texts(engine::LogLevel::Error), kRemoteConfigErrors);  // no view went uninjected
   EXPECT_EQ(game.announcements, Names{Scenes::Game});
   EXPECT_EQ(game.LoadedScenes(), (Names{Scenes::Loader, Scenes::Game}));
   EXPECT_EQ(game.ActiveScene(), Scenes::Game);

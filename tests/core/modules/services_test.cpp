@@ -1,6 +1,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -49,6 +52,35 @@ TEST(UniversalUserId, FirstRequestStoresAnIdThatLaterRunsReadBack) {
   binder.Bind<engine::Preferences>().ToValue(reopened);
   binder.Bind<PreferencesUniversalUserIdStorage>().ToSingleton();
   EXPECT_EQ(binder.GetInstance<PreferencesUniversalUserIdStorage>()->Uuid(), first);
+}
+
+// A stored value the game cannot use as an id is replaced, with a warning, and the new id kept.
+TEST(UniversalUserId, AStoredValueThatIsNoTextOrEmptyIsReplacedByANewId) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Preferences&)> store;
+  };
+  const Case cases[] = {
+      {"a number", [](engine::Preferences& p) { p.SetInt("quillaran.core.uuid", 42); }},
+      {"a fraction", [](engine::Preferences& p) { p.SetFloat("quillaran.core.uuid", 0.5f); }},
+      {"empty text", [](engine::Preferences& p) { p.SetString("quillaran.core.uuid", ""); }},
+  };
+  for (const auto& c : cases) {
+    engine::testing::TempFolder temp;
+    engine::ScopedLogCapture log;
+    engine::Preferences preferences(temp / "prefs.json");
+    c.store(preferences);
+    di::InjectionBinder binder;
+    binder.Bind<engine::Preferences>().ToValue(preferences);
+    binder.Bind<PreferencesUniversalUserIdStorage>().ToSingleton();
+    const std::string id = binder.GetInstance<PreferencesUniversalUserIdStorage>()->Uuid();
+    EXPECT_EQ(id.size(), 21u) << c.name;
+    EXPECT_EQ(engine::Preferences(temp / "prefs.json").GetString("quillaran.core.uuid"), id) << c.name;
+    EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+              std::vector<std::string>{
+                  "The stored user id under quillaran.core.uuid is not a text or is empty; making a new one"})
+        << c.name;
+  }
 }
 
 struct SoundSettingsData {
