@@ -9,12 +9,15 @@
 namespace vorpelquist {
 namespace {
 
-using Hook = std::function<void(di::InjectionBinder&, std::function<void()>)>;
+using Hook = std::function<bool(di::InjectionBinder&, std::function<void()>)>;
 
 template <class S>
 Hook OnceOn() {
   return [](di::InjectionBinder& binder, std::function<void()> reached) {
+    // Unbound when the module binding it was not installed: then it is never dispatched.
+    if (!binder.HasBinding<S>()) return false;
     binder.GetInstance<S>()->AddOnce([reached = std::move(reached)](const auto&...) { reached(); });
+    return true;
   };
 }
 
@@ -38,8 +41,7 @@ std::vector<std::string> ExitSignalNames() {
 bool ListenOnce(std::string_view signalName, di::InjectionBinder& binder, std::function<void()> reached) {
   const auto found = Hooks().find(signalName);
   if (found == Hooks().end()) return false;
-  found->second(binder, std::move(reached));
-  return true;
+  return found->second(binder, std::move(reached));
 }
 
 }  // namespace vorpelquist

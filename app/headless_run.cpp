@@ -9,6 +9,7 @@
 
 #include "app/exit_signals.h"
 #include "app/module_list.h"
+#include "app/start_watch.h"
 #include "content/scenes.h"
 #include "core/async/async_tools.h"
 #include "configs/remote_config_wait.h"
@@ -124,7 +125,11 @@ int Run(const RunOptions& options) {
     loop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
                                       engine::IdleWait::UntilPosted(loop.mainThreadQueue(), wallClock)));
   platform->AddPauseListener([&loop](bool paused) { loop.SetPaused(paused); });
-  platform->AddQuitListener([&loop] { loop.Quit(); });
+  StartWatch start(loop);
+  platform->AddQuitListener([&] {
+    if (!interrupted) start.GameQuit();
+    loop.Quit();
+  });
   loop.AddQuitListener([&preferences] { preferences.Flush(); });
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -147,6 +152,7 @@ int Run(const RunOptions& options) {
     if (options.dumpSaves) binder.Bind<saves::SaveDebugDumps>().ToValue(std::make_shared<saves::SaveDebugDumps>(dataPath));
   };
   setup.afterBinding = [&](core::AppContext& context) {
+    start.Attach(context);
     auto& binder = context.injectionBinder();
     ListenOnce("GameSceneLoaded", binder, [&] {
       fmt::print("reached GameSceneLoaded at frame {} ({:.2f} simulated seconds)\n", loop.time().frameCount(),
@@ -177,6 +183,10 @@ int Run(const RunOptions& options) {
   core::AsyncTools::Shutdown();
   loop.SetIdleWait(nullptr);
   pool.reset();
+  if (start.failure()) {
+    fmt::print(stderr, "vorpelquist: {}; see the errors above\n", *start.failure());
+    return 1;
+  }
   if (options.exitOn && !exitSignalReached) {
     fmt::print(stderr, "vorpelquist: stopped after {} frames before {} was dispatched\n", frames, *options.exitOn);
     return 1;

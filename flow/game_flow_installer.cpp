@@ -21,6 +21,7 @@ void GameFlowInstaller::ExecuteAfterBind() {
   injection.Bind<GameStarted>().ToSingleton();
   injection.Bind<ReloadGameCompletely>().ToSingleton();
   injection.Bind<GameIsReloading>().ToSingleton();
+  injection.Bind<core::StartAppStopped>().ToSingleton();
   // Made now rather than on first request, so it hears a GameStarted that comes before anyone asks
   // it to wait; made later, it would keep those actions forever.
   injection.GetInstance<GameStartedAwaiter>();
@@ -36,7 +37,10 @@ void GameFlowInstaller::ExecuteAfterBind() {
       .To<saves::TryUnblockSavesCommand>()
       .To<SwitchToGameCommand>()
       .To<RemoveSplashCommand>()
-      .InSequence();
+      .InSequence()
+      .OnStopped([stopped = injection.GetInstance<core::StartAppStopped>()](const std::string& command) {
+        stopped->Dispatch(command);
+      });
 }
 
 }  // namespace flow

@@ -73,6 +73,7 @@ class CommandRun : public std::enable_shared_from_this<CommandRun> {
       command->finished = true;
       command->keepAlive.reset();
       engine::Log::Exception(std::current_exception());
+      if (list->stopped) list->stopped(type.name);
       return nullptr;
     }
     executing = nullptr;

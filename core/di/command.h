@@ -45,6 +45,7 @@ struct CommandType {
 struct CommandList {
   std::vector<CommandType> commands;
   bool sequence = false;
+  std::function<void(const std::string& command)> stopped;  // told the failing command's type name
 };
 }  // namespace detail
 

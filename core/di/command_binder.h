@@ -45,6 +45,11 @@ class CommandListBuilder {
     list->sequence = true;
     return *this;
   }
+  // Called with the failing command's type name when an exception stops the list.
+  CommandListBuilder& OnStopped(std::function<void(const std::string& command)> stopped) {
+    list->stopped = std::move(stopped);
+    return *this;
+  }
 
  private:
   std::shared_ptr<detail::CommandList> list;

@@ -1,6 +1,7 @@
 #include "core/modules/app_context.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <fmt/core.h>
 
@@ -10,6 +11,13 @@
 #include "engine/log/log.h"
 
 namespace core {
+namespace {
+
+void LogInstallError(const IModuleInstaller& installer, std::string_view details) {
+  engine::Log::Error(fmt::format("Error installing {0} module. Exception details:\r\n{1}", installer.Name(), details));
+}
+
+}  // namespace
 
 AppContext::AppContext(ICoroutineProvider& root, const std::vector<ModuleFactory>& discovered, BuildType build)
     : root(root) {
@@ -37,7 +45,8 @@ void AppContext::mapBindings() {
   binder.Bind<di::CommandBinder>().ToValue(commandBinder());
   // Launching needs the signal even when no module binds it to a sequence.
   if (!binder.HasBinding<StartApp>()) binder.Bind<StartApp>().ToSingleton();
-  if (VerifyModules()) InstallModules();
+  installed = VerifyModules();
+  if (installed) InstallModules();
 }
 
 void AppContext::Launch() { injectionBinder().GetInstance<StartApp>()->Dispatch(); }
@@ -65,7 +74,9 @@ void AppContext::InstallModules() {
       if (auto* injectable = dynamic_cast<di::Injectable*>(contextInstaller)) injectionBinder().InjectInto(*injectable);
       contextInstaller->ExecuteAfterBind(injectionBinder(), commandBinder());
     } catch (const std::exception& error) {
-      engine::Log::Error(fmt::format("Error installing {0} module. Exception details:\r\n{1}", installer->Name(), error.what()));
+      LogInstallError(*installer, error.what());
+    } catch (...) {
+      LogInstallError(*installer, "unknown exception");  // a module may throw anything
     }
   }
 }

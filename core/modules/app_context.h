@@ -33,10 +33,13 @@ class AppContext : public di::Context {
   void InstallModules();
 
   const std::vector<std::shared_ptr<IModuleInstaller>>& moduleInstallers() const { return installers; }
+  // False once verification has failed: nothing was installed and StartApp runs no sequence.
+  bool modulesInstalled() const { return installed; }
 
  private:
   ICoroutineProvider& root;
   std::vector<std::shared_ptr<IModuleInstaller>> installers;
+  bool installed = false;
 };
 
 }  // namespace core

@@ -97,6 +97,27 @@ TEST_F(BootTest, ASecondCopyOnTheSameDataFolderLeavesItAloneUntilTheFirstHasGone
   EXPECT_TRUE(std::filesystem::exists(folder / "vorpelquist.log"));
 }
 
+TEST_F(BootTest, AStartThatCannotGoOnEndsTheRunWithStatusOneAndOneReason) {
+  // Without its serialization version the saves module fails its checks and nothing installs.
+  engine::testing::TempFolder resources;
+  std::filesystem::copy(options.resourcesDir, resources.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(resources / "Settings/SerializationVersion.json");
+  options.resourcesDir = resources.Path();
+  options.exitOn.reset();
+  options.frames = -1;  // unbounded: a run that cannot start must still end
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunHeadless(options), 1);
+  const std::string said = testing::internal::GetCapturedStderr();  // the console log, then the run's own line
+  const std::string reason =
+      "vorpelquist: the modules failed their checks, so nothing was installed and the game cannot start; "
+      "see the errors above\n";
+  EXPECT_TRUE(said.ends_with(reason)) << said;
+  EXPECT_EQ(said.find("vorpelquist:"), said.size() - reason.size()) << said;
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            std::vector<std::string>{
+                "<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>"});
+}
+
 using Bytes = std::vector<std::uint8_t>;
 
 // A save of this build's key, packed as the game packs it.

@@ -39,8 +39,10 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
   };
   setup.afterBinding = [this](core::AppContext& appContext) {
     context = &appContext;
-    appContext.injectionBinder().GetInstance<flow::GameSceneLoaded>()->AddOnce(
-        [this] { announcements.push_back(ActiveScene()); });
+    // Unbound when the modules failed their checks.
+    if (appContext.injectionBinder().HasBinding<flow::GameSceneLoaded>())
+      appContext.injectionBinder().GetInstance<flow::GameSceneLoaded>()->AddOnce(
+          [this] { announcements.push_back(ActiveScene()); });
     if (afterBinding) afterBinding(appContext.injectionBinder());
   };
   content::RegisterScenes(world.scenes(), std::move(setup));
@@ -61,9 +63,9 @@ void GameBoot::Tick(int frames) {
   for (int i = 0; i < frames; ++i) world.loop().Tick();
 }
 
-di::InjectionBinder& GameBoot::binder() const {
-  if (!context) throw std::logic_error("GameBoot::binder: the application has not bound its modules yet");
-  return context->injectionBinder();
+core::AppContext& GameBoot::appContext() const {
+  if (!context) throw std::logic_error("GameBoot: the application has not bound its modules yet");
+  return *context;
 }
 
 std::vector<std::string> GameBoot::LoadedScenes() {

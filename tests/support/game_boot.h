@@ -45,8 +45,9 @@ class GameBoot {
   }
   void Tick(int frames = 1);
 
-  // The application's bindings; only once the binding phase has run.
-  di::InjectionBinder& binder() const;
+  // The application's context and its bindings; only once the binding phase has run.
+  core::AppContext& appContext() const;
+  di::InjectionBinder& binder() const { return appContext().injectionBinder(); }
   std::vector<std::string> LoadedScenes();
   std::string ActiveScene();
 

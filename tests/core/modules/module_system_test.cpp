@@ -140,12 +140,13 @@ TEST_F(ModuleSystemTest, ModuleWithoutInitializerInstallsAndIsStillListed) {
 }
 
 TEST_F(ModuleSystemTest, FailingVerificationInstallsNothingAndListsEveryError) {
-  Start({
+  const auto context = Start({
       Module([](TestModule& m) { m.name = "A"; m.errors = {"no save key"}; }),
       Module([](TestModule& m) { m.name = "B"; }),
       Module([](TestModule& m) { m.name = "C"; m.errors = {"no salt", "no worker"}; }),
   });
   EXPECT_TRUE(trace.empty());
+  EXPECT_FALSE(context->modulesInstalled());
   EXPECT_EQ(log->Texts(engine::LogLevel::Error),
             std::vector<std::string>{
                 "<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>"});
@@ -156,7 +157,7 @@ TEST_F(ModuleSystemTest, FailingVerificationInstallsNothingAndListsEveryError) {
 }
 
 TEST_F(ModuleSystemTest, VerificationThatPassesLogsNothing) {
-  Start({Module([](TestModule& m) { m.name = "A"; })});
+  EXPECT_TRUE(Start({Module([](TestModule& m) { m.name = "A"; })})->modulesInstalled());
   EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
   EXPECT_EQ(log->Texts(engine::LogLevel::Info).size(), 1u);  // the active-modules line only
 }
@@ -169,6 +170,21 @@ TEST_F(ModuleSystemTest, ModuleFailingToBindIsLoggedAndTheOthersStillInstall) {
   EXPECT_EQ(log->Texts(engine::LogLevel::Error),
             std::vector<std::string>{"Error installing A module. Exception details:\r\ncannot bind A"});
   EXPECT_EQ(trace, (Trace{"A installed", "B installed", "service made", "A prepared", "B prepared"}));
+}
+
+TEST_F(ModuleSystemTest, ModuleThrowingSomethingElseThanAStandardExceptionIsLoggedAndTheOthersStillInstall) {
+  struct ThrowsText : TestModule {
+    void ExecuteAfterBind() override { throw "not an exception type"; }
+  };
+  Start({[] {
+           auto module = std::make_unique<ThrowsText>();
+           module->name = "A";
+           return module;
+         },
+         Module([](TestModule& m) { m.name = "B"; })});
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Error installing A module. Exception details:\r\nunknown exception"});
+  EXPECT_EQ(trace, (Trace{"B installed", "service made", "A prepared", "B prepared"}));
 }
 
 TEST_F(ModuleSystemTest, ModuleWithoutContextInstallerIsReportedAndSkipped) {
