@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember(vorpelquist::ExitSignalNames()));
   cli.add_flag("--realtime", options.realtime,
                "Pace frames to the wall clock. Runs bounded by --frames or --exit-on are otherwise "
-               "simulated as fast as the CPU allows; unbounded runs are always paced");
+               "simulated as fast as the CPU allows, sleeping while they only wait for the network; "
+               "unbounded runs are always paced");
   cli.add_option("--data-dir", options.dataDir,
-                 "Folder for preferences, the save and the log (default: the user's data directory)");
+                 "Folder for preferences, the save and the log (default: the user's data directory). "
+                 "One game runs per folder: a second copy on it stops with status 1");
   cli.add_option("--resources", options.resourcesDir, "The game's data files")->capture_default_str();
   cli.add_option("--remote-config", options.remoteConfigUrl,
                  "URL of the remote configuration (default: the one in Settings/RemoteConfigSettings, none)");
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
   cli.add_flag("--validate-levels", validateLevels,
                "Check the level configurations against the area files, print the report and stop: status 1 "
                "when it has an error");
+  cli.footer("Exit status: 0 when the run ends as asked; 1 when the game cannot start (the reason is the last "
+             "line), another copy is running with the data folder, --exit-on's signal never came, or "
+             "--validate-levels found an error.");
   CLI11_PARSE(cli, argc, argv);
   if (validateLevels) return vorpelquist::ValidateLevels(options.resourcesDir, std::cout, std::cerr);
   if (options.frames < 0 && !options.exitOn) options.realtime = true;

@@ -16,9 +16,10 @@ IdleWait::Sleeper IdleWait::UntilPosted(const MainThreadQueue& queue, const Cloc
 }
 
 bool IdleWait::operator()(double maxSeconds) {
-  if (!pool.IsBusy()) return false;
+  // Without a positive frame time the game's clock could not move: pace frames as usual instead.
+  if (!(maxSeconds > 0) || !pool.IsBusy()) return false;
   const double start = wallClock.Now();
-  double wakeAt = start + std::max(maxSeconds, 0.0);
+  double wakeAt = start + maxSeconds;
   if (const auto deadline = wallClock.NextTimerDue()) wakeAt = std::min(wakeAt, std::max(*deadline, start));
   if (const auto gameTimer = gameClock.NextTimerDue())
     wakeAt = std::min(wakeAt, start + std::max(*gameTimer - gameClock.Now(), 0.0));

@@ -28,8 +28,8 @@ class IdleWait {
   // Sleeps, on the real wall clock, until work is posted to `queue` or the deadline.
   static Sleeper UntilPosted(const MainThreadQueue& queue, const Clock& wallClock);
 
-  // Loop::SetIdleWait's call: while the pool has work, sleeps at most `maxSeconds` and returns
-  // true; otherwise returns false at once and the simulation runs on.
+  // Loop::SetIdleWait's call: while the pool has work, sleeps at most `maxSeconds` (> 0) and
+  // returns true; otherwise returns false at once and the simulation runs on.
   bool operator()(double maxSeconds);
 
  private:

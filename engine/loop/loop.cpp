@@ -93,7 +93,10 @@ double Loop::FrameInterval() const { return 1.0 / (targetFps > 0 ? targetFps : 6
 
 bool Loop::HasFrameWork() {
   if (queue.HasWork() || scheduler.HasRoutines()) return true;
-  return std::any_of(busyProbes.begin(), busyProbes.end(), [](const auto& busy) { return busy(); });
+  const size_t count = busyProbes.size();  // a probe may add another, moving the elements
+  for (size_t i = 0; i < count; ++i)
+    if (auto busy = busyProbes[i]; busy()) return true;
+  return false;
 }
 
 bool Loop::Tick() {

@@ -1,5 +1,6 @@
 #include "engine/loop/main_thread_queue.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/log/log.h"
@@ -29,9 +30,11 @@ bool MainThreadQueue::HasWork() const {
 }
 
 bool MainThreadQueue::WaitForWork(double maxSeconds) const {
+  constexpr double kLongestSeconds = 1e6;  // far inside the clock's range, beyond any frame's wait
   std::unique_lock lock(mutex);
   if (!(maxSeconds > 0)) return !pending.empty();
-  return posted.wait_for(lock, std::chrono::duration<double>(maxSeconds), [this] { return !pending.empty(); });
+  return posted.wait_for(lock, std::chrono::duration<double>(std::min(maxSeconds, kLongestSeconds)),
+                         [this] { return !pending.empty(); });
 }
 
 std::size_t MainThreadQueue::Drain() {

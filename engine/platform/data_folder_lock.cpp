@@ -15,8 +15,10 @@ namespace engine {
 
 std::optional<DataFolderLock> DataFolderLock::TryAcquire(const std::filesystem::path& folder) {
   const auto file = folder / kFileName;
-  // Close-on-exec: a child process the game starts must not keep the folder locked.
-  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Close-on-exec: a child process the game starts must not keep the folder locked. No-follow:
+  // a link planted under the lock file's name must not make the game create or open a file
+  // elsewhere.
+  const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (descriptor < 0)
     throw std::runtime_error(fmt::format("Cannot open the lock file \"{}\": {}", file.string(), std::strerror(errno)));
   int result;

@@ -112,5 +112,24 @@ TEST_F(IdleWaitTest, FrameWorkKeepsTheLoopSimulatingWhileTheNetworkWorks) {
   EXPECT_EQ(wakeTimes.size(), 1u);
 }
 
+TEST_F(IdleWaitTest, WithoutAPositiveFrameTimeTheLoopPacesAsUsualInsteadOfStandingStill) {
+  StartNetworkWork();
+  loop.time().SetMaximumDeltaTime(0);
+  for (int i = 0; i < 60; ++i) loop.Tick();
+  EXPECT_TRUE(wakeTimes.empty());
+  EXPECT_NEAR(gameClock.Now(), 1.0, 1e-9);
+}
+
+TEST_F(IdleWaitTest, AProbeMayAddAnotherWhileItIsAsked) {
+  int asked = 0;
+  loop.AddBusyProbe([&] {
+    for (int i = 0; i < 8; ++i) loop.AddBusyProbe([&] { return ++asked < 0; });
+    return false;
+  });
+  EXPECT_FALSE(loop.HasFrameWork());
+  EXPECT_FALSE(loop.HasFrameWork());
+  EXPECT_EQ(asked, 8);  // the ones added while the first was asked answer from the next question
+}
+
 }  // namespace
 }  // namespace engine

@@ -231,5 +231,33 @@ TEST_F(LifecycleTest, AWorldServiceIsMadeOnceAndOutlivesEveryObject) {
   EXPECT_EQ(events, (Events{"a.OnDisable", "a.OnDestroy", "service gone"}));
 }
 
+// What keeps a loop waiting on the outside world from sleeping through a frame.
+TEST_F(LifecycleTest, TheNextFrameHasWorkWhileAComponentHasSomethingToDoOrAChangeIsUnderWay) {
+  struct Watcher : Component {
+    bool work = false;
+    void Update() override {}
+    bool HasFrameWork() const override { return work; }
+  };
+  EXPECT_FALSE(world.HasFrameWork());
+  auto& object = world.Create("A");
+  auto& watcher = object.AddComponent<Watcher>();
+  EXPECT_TRUE(world.HasFrameWork()) << "its Start is due";
+  Frame();
+  EXPECT_FALSE(world.HasFrameWork()) << "a component with nothing to do";
+  watcher.work = true;
+  EXPECT_TRUE(world.HasFrameWork());
+  watcher.work = false;
+  object.AddComponent<Probe>(events, "p");  // the default: every frame counts
+  Frame();
+  EXPECT_TRUE(world.HasFrameWork());
+  world.Destroy(object);
+  EXPECT_TRUE(world.HasFrameWork()) << "a destruction is under way";
+  Frame();
+  EXPECT_FALSE(world.HasFrameWork());
+  world.scenes().RegisterScene("Next", [](Scene&, World&) {});
+  world.scenes().LoadSceneAsync("Next");
+  EXPECT_TRUE(world.HasFrameWork()) << "a load is under way";
+}
+
 }  // namespace
 }  // namespace engine
