@@ -100,15 +100,15 @@ bool Loop::HasFrameWork() {
 }
 
 bool Loop::Tick() {
-  if (idleWait && !HasFrameWork() && idleWait(frameTime.maximumDelta)) {
-    nextFrameDue = frameClock.Now();
-  } else {
-    const double interval = FrameInterval();
-    nextFrameDue += interval;
-    // After a stall, pace from now instead of running a burst of frames to catch up.
-    if (nextFrameDue < frameClock.Now() - interval) nextFrameDue = frameClock.Now();
-    frameClock.WaitUntil(nextFrameDue);
-  }
+  const double interval = FrameInterval();
+  nextFrameDue += interval;
+  // After a stall, pace from now instead of running a burst of frames to catch up.
+  if (nextFrameDue < frameClock.Now() - interval) nextFrameDue = frameClock.Now();
+  // An idle wait only ever makes a frame longer: a brief one leaves the simulation's steps as
+  // they were.
+  if (idleWait && !HasFrameWork() && idleWait(frameTime.maximumDelta))
+    nextFrameDue = std::max(nextFrameDue, frameClock.Now());
+  frameClock.WaitUntil(nextFrameDue);
   if (isPaused && !background) return false;
   RunFrame();
   return true;

@@ -50,7 +50,8 @@ class Loop {
   // For a loop on the manual clock that must not spin while it waits on the outside world: before
   // a frame with no frame work, Tick calls `wait` with the longest the frame may take (the
   // maximum frame delta, so game time keeps pace with the clock). A wait that moved the clock on
-  // returns true; the frame then runs at once at the clock's new time.
+  // returns true; the frame then runs at the clock's new time, or at its usual time if that is
+  // later, so a brief wait never shortens a frame.
   void SetIdleWait(std::function<bool(double maxSeconds)> wait) { idleWait = std::move(wait); }
   // A subsystem's answer to "is there work for the next frame?"; any true answer keeps Tick
   // from waiting idle.

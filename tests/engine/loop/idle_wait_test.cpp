@@ -67,9 +67,9 @@ TEST_F(IdleWaitTest, AnIdleLoopSleepsUntilTheDeadlineAndItsClockKeepsPaceWithThe
   EXPECT_EQ(frames, 16);  // 15 frames of the longest frame time, then the rest up to the deadline
   EXPECT_NEAR(wakeTimes.front(), 0.3333, 1e-6);
   EXPECT_DOUBLE_EQ(wakeTimes.back(), 5.0);
-  EXPECT_DOUBLE_EQ(gameClock.Now(), wallClock.Now());
-  EXPECT_NEAR(loop.time().unscaledTime(), 5.0, 1e-4);  // no frame lost time to the delta cap
-  EXPECT_NEAR(loop.time().time(), 5.0, 1e-4);
+  EXPECT_NEAR(gameClock.Now(), wallClock.Now(), 1.0 / 60);  // the last frame is at least a frame long
+  EXPECT_NEAR(loop.time().unscaledTime(), gameClock.Now(), 1e-4);  // no frame lost time to the delta cap
+  EXPECT_NEAR(loop.time().time(), gameClock.Now(), 1e-4);
 }
 
 TEST_F(IdleWaitTest, TheAnswerArrivingWakesTheLoopAndRunsInTheNextFrame) {
@@ -80,6 +80,17 @@ TEST_F(IdleWaitTest, TheAnswerArrivingWakesTheLoopAndRunsInTheNextFrame) {
   EXPECT_NEAR(wallClock.Now(), 0.1, 1e-9);
   EXPECT_NEAR(gameClock.Now(), 0.1, 1e-9);
   EXPECT_EQ(arrivedAtFrame, 0);
+}
+
+TEST_F(IdleWaitTest, PoolWorkThatAnswersAtOnceLeavesTheFramesAsTheyWere) {
+  StartNetworkWork();
+  for (int i = 0; i < 60; ++i) {
+    arrivalAt = wallClock.Now() + 1e-6;
+    loop.Tick();
+  }
+  EXPECT_EQ(wakeTimes.size(), 60u);
+  EXPECT_NEAR(gameClock.Now(), 1.0, 1e-9);
+  EXPECT_NEAR(loop.time().unscaledTime(), 1.0, 1e-5);
 }
 
 TEST_F(IdleWaitTest, ATimerOfTheGamesClockDueFirstEndsTheSleepOnTime) {
