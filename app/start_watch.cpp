@@ -15,10 +15,13 @@ void StartWatch::Attach(core::AppContext& context) {
     return;
   }
   auto& binder = context.injectionBinder();
-  ListenOnce("GameSceneLoaded", binder, [this] { started = true; });
+  ListenOnce("GameSceneLoaded", binder, [self = self] {
+    if (auto* watch = *self) watch->started = true;
+  });
   if (binder.HasBinding<core::StartAppStopped>())
-    binder.GetInstance<core::StartAppStopped>()->AddOnce(
-        [this](const std::string& command) { Fail(fmt::format("the start stopped at {}", command)); });
+    binder.GetInstance<core::StartAppStopped>()->AddOnce([self = self](const std::string& command) {
+      if (auto* watch = *self) watch->Fail(fmt::format("the start stopped at {}", command));
+    });
 }
 
 void StartWatch::GameQuit() {

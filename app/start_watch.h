@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ namespace vorpelquist {
 class StartWatch {
  public:
   explicit StartWatch(engine::Loop& loop) : loop(loop) {}
+  // The context may outlive the watch: its listeners then do nothing.
+  ~StartWatch() { *self = nullptr; }
+  StartWatch(const StartWatch&) = delete;
+  StartWatch& operator=(const StartWatch&) = delete;
 
   // Once the context has bound its modules, before StartApp.
   void Attach(core::AppContext& context);
@@ -32,6 +37,7 @@ class StartWatch {
   void Fail(std::string reason);
 
   engine::Loop& loop;
+  std::shared_ptr<StartWatch*> self = std::make_shared<StartWatch*>(this);
   bool started = false;
   std::optional<std::string> why;
 };

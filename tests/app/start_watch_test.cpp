@@ -11,6 +11,7 @@
 
 #include "app/exit_signals.h"
 #include "core/modules/module_installer.h"
+#include "core/modules/start_app.h"
 #include "engine/log/capture.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/game_boot.h"
@@ -80,6 +81,16 @@ TEST_F(StartWatchTest, AGameThatQuitsBeforeItHasStartedFailedToStart) {
   watch.GameQuit();
   EXPECT_EQ(watch.failure(), "the game quit before it had started");
   EXPECT_TRUE(game.world.loop().quitRequested());
+}
+
+TEST_F(StartWatchTest, AWatchGoneBeforeTheContextIsNotTouchedByItsListeners) {
+  auto early = std::make_unique<StartWatch>(game.world.loop());
+  game.afterBinding = [&](di::InjectionBinder&) { early->Attach(game.appContext()); };
+  game.Start({Broken(BrokenInstaller::Fault::Start)});
+  game.afterBinding = nullptr;
+  early.reset();
+  game.Tick(10);  // under ASan a listener reaching the watch would be a use after free
+  game.binder().GetInstance<core::StartAppStopped>()->Dispatch("again");
 }
 
 struct FailedStart {
