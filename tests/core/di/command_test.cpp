@@ -90,6 +90,17 @@ TEST_F(CommandTest, ThrowingCommandIsLoggedAndStopsOnlyItsList) {
   EXPECT_EQ(capture->Texts(engine::LogLevel::Exception), std::vector<std::string>{"command broke"});
 }
 
+TEST_F(CommandTest, AListThatStopsTellsItsOwnerWhichCommandFailed) {
+  engine::ScopedLogCapture capture;
+  Trace stopped;
+  commands.Bind<Go>().To<First>().To<Thrower>().To<Last>().InSequence().OnStopped(
+      [&](const std::string& command) { stopped.push_back(command); });
+  commands.Bind<Go>().To<Last>().OnStopped([&](const std::string& command) { stopped.push_back("other " + command); });
+  binder.GetInstance<Go>()->Dispatch();
+  EXPECT_EQ(stopped, Trace{"di::(anonymous namespace)::Thrower"});
+  EXPECT_EQ(capture->Texts(engine::LogLevel::Exception), std::vector<std::string>{"command broke"});
+}
+
 TEST_F(CommandTest, CommandsAreInjectedWithTheSignalsArguments) {
   commands.Bind<Hit>().To<ReadsArguments>();
   binder.GetInstance<Hit>()->Dispatch(7, "Ann");
