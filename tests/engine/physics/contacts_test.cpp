@@ -46,6 +46,59 @@ TEST_F(TriggerTest, AKinematicRiderPassingThroughEntersOnceStaysAndExitsOnce) {
   for (int step = 0; step < 3; ++step) EXPECT_THAT(StepEvents(), IsEmpty());
 }
 
+// Many pairs in the world keep touching while the rider crosses its zone: the crossing must end
+// at the step the rider leaves, however many other pairs the world holds.
+TEST_F(TriggerTest, ARiderCrossingItsZoneExitsAsItLeavesWhileManyOtherPairsTouch) {
+  for (int i = 0; i < 40; ++i) {
+    const Vector3 at{0, 0, 10.0f + 5 * i};
+    Box("Fan", at, {2, 2, 2}, true);
+    Body(Box("Parked", at + Vector3{0.5f, 0, 0}), true);
+  }
+  rider.AddComponent<Mover>();
+  Step(2);  // the mover starts; the rider enters
+  events.clear();
+  auto riderHeard = [&] {
+    Events heard;
+    for (const std::string& event : events)
+      if (event.starts_with("Rider.")) heard.push_back(event);
+    events.clear();
+    return heard;
+  };
+  for (int step = 0; step < 5; ++step) {  // its middle passes the zone's at x = 0
+    Step();
+    EXPECT_THAT(riderHeard(), ::testing::ElementsAre("Rider.TriggerStay(Zone)")) << "step " << step;
+  }
+  Step();
+  EXPECT_THAT(riderHeard(), ::testing::ElementsAre("Rider.TriggerExit(Zone)"));
+  for (int step = 0; step < 40; ++step) {
+    Step();
+    ASSERT_THAT(riderHeard(), IsEmpty()) << "step " << step << ", the rider at x = "
+                                         << rider.transform().position().x;
+  }
+}
+
+TEST_F(TriggerTest, ShapesWhollyInsideAZoneStayForAsLongAsTheyAreThere) {
+  auto& room = Box("Room", {0, 0, 20}, {10, 10, 10}, true);
+  auto& ball = world.Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& pill = world.Create("Pill");
+  pill.AddComponent<CapsuleCollider>().SetDirection(CapsuleAxis::Z);
+  for (GameObject* inside : {&ball, &pill}) {
+    inside->transform().SetPosition(room.transform().position());
+    inside->AddComponent<testing_support::ContactProbe>(events);
+    Body(*inside, true);
+  }
+  // A dynamic box that comes to rest on a floor in the room, and sleeps there.
+  Box("Floor", {5, -4.5f, 20}, {4, 1, 4});
+  Body(Box("Crate", {5, -3.5f, 20}), false, true);
+  Step();
+  for (int step = 0; step < 400; ++step) {  // 8 s: the crate sleeps after 2 s at rest
+    ASSERT_THAT(StepEvents(), ::testing::IsSupersetOf({"Ball.TriggerStay(Room)", "Pill.TriggerStay(Room)",
+                                                       "Crate.TriggerStay(Room)"}))
+        << "step " << step;
+  }
+}
+
 TEST_F(TriggerTest, AKinematicBodyFollowsItsTransform) {
   PlaceRider(-1.25f);
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerEnter(Rider)", "Rider.TriggerEnter(Zone)"));
