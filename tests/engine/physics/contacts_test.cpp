@@ -2,6 +2,7 @@
 
 #include "engine/log/capture.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -302,6 +303,30 @@ TEST_F(FallTest, ADynamicBoxLandsRestsAndBothSidesAreTold) {
   box.transform().SetPosition({0, 5, 0});  // a dynamic body placed by hand starts from there
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Box.CollisionExit(Floor)", "Floor.CollisionExit(Box)"));
   EXPECT_GT(box.transform().position().y, 4.9f);
+}
+
+TEST_F(FallTest, SteppingTouchingPairsAllocatesNothingOnceWarm) {
+  // Reads what each side is told, as game code would, without keeping it.
+  struct PointReader : Component {
+    void OnCollisionStay(const Collision& collision) override {
+      for (const ContactPoint& contact : collision.contacts()) depth += contact.separation;
+      ++calls;
+    }
+    void OnTriggerStay(Collider&) override { ++calls; }
+    float depth = 0;
+    int calls = 0;
+  };
+  auto& reader = box.AddComponent<PointReader>();
+  box.GetComponent<testing_support::ContactProbe>()->SetEnabled(false);
+  floor.GetComponent<testing_support::ContactProbe>()->SetEnabled(false);
+  Box("Zone", {0, 1, 0}, {4, 4, 4}, true).GetComponent<testing_support::ContactProbe>()->SetEnabled(false);
+  Step(100);  // landed, and the containers have grown to size
+  const int before = reader.calls;
+  const testing_support::AllocationScope allocations;
+  Step(50);
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_EQ(reader.calls - before, 100) << "a collision and a trigger stay each step";
+  EXPECT_LT(reader.depth, 0.01f);
 }
 
 }  // namespace
