@@ -1,39 +1,30 @@
-// Heap allocations per frame (or per physics step) of the engine's per-frame paths, once warmed
-// up: touching dynamic bodies and trigger zones, finger delivery, trails, particles, animators,
-// tweens and camera blending. Goal: "allocs_per_frame" 0 for each. Every operator new of the
-// program is counted (tests/support/allocation_counter.h), and Bullet's own allocations through
-// its allocator hook.
+// Heap allocations per frame (or per physics step), once warmed up, of the engine's per-frame
+// paths that no other benchmark runs: touching dynamic bodies in trigger zones, trails and
+// particles, camera blending. Goal: "allocs_per_frame" 0 for each (touch input, animators and
+// audio report theirs in bench_devices, tweens in bench_tween, the race step in bench_physics).
+// Every operator new of the program is counted, and Bullet's allocations through its hook.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include "engine/anim/animator.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/input/finger_source.h"
-#include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/platform.h"
 #include "engine/scene/world.h"
-#include "engine/tween/tween_manager.h"
-#include "tests/support/allocation_counter.h"
+#include "bench/allocations.h"
 
 namespace {
-
-using engine::testing_support::AllocationScope;
 
 // Bullet allocates nothing before the first world is made, long after static initialisation.
 const bool bulletCounted = (btAlignedAllocSetCustom(engine::testing_support::CountedMalloc, std::free), true);
@@ -46,10 +37,9 @@ constexpr float kStepSeconds = 0.02f;
 template <class Frame>
 void CountAllocations(benchmark::State& state, Frame frame) {
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  const AllocationScope timed;
+  const engine::bench::AllocationScope timed;
   for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(timed.count()) / static_cast<double>(state.iterations());
+  engine::bench::ReportAllocationsPerFrame(state, timed);
 }
 
 struct Scene {
@@ -105,33 +95,6 @@ void BM_PhysicsStepWithTouchingPairs(benchmark::State& state) {
   CountAllocations(state, [&] { scene.Frame(kStepSeconds); });
 }
 
-void BM_TouchFrameWithTwoFingers(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / "vq-bench-allocations";
-  {
-    engine::ManualClock clock;
-    engine::Loop loop(clock);
-    engine::Platform platform(folder);
-    engine::TouchInput input(loop, platform);
-    engine::FingerSource fingers(input);
-    float sum = 0;
-    for (auto event : {engine::FingerEvent::Down, engine::FingerEvent::Update, engine::FingerEvent::Up})
-      for (int i = 0; i < 3; ++i)
-        input.AddListener(event, [&sum](const engine::Finger& f) { sum += f.scaledDelta.x; });
-    int frame = 0;
-    CountAllocations(state, [&] {
-      // Every 20 frames the second finger lifts and lands again.
-      ++frame;
-      fingers.Press(1, {100.0f + static_cast<float>(frame % 50), 100});
-      if (frame % 20 == 0) fingers.Release(2);
-      else fingers.Press(2, {500.0f - static_cast<float>(frame % 50), 900});
-      clock.Advance(kFrameSeconds);
-      loop.RunFrame();
-    });
-    benchmark::DoNotOptimize(sum);
-  }
-  std::filesystem::remove_all(folder);
-}
-
 // Ten trails and ten particle effects on objects circling the origin.
 void BM_EffectsFrame(benchmark::State& state) {
   Scene scene;
@@ -152,43 +115,6 @@ void BM_EffectsFrame(benchmark::State& state) {
     for (auto* mover : movers) mover->SetPosition({10 * std::cos(angle), 0, 10 * std::sin(angle)});
     scene.Frame();
   });
-}
-
-void BM_AnimatorFrame(benchmark::State& state) {
-  Scene scene;
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->AddTrigger("isAirMoving").AddTrigger("isGroundMoving").AddFloat("bend");
-  controller->AddState("Ground").AddState("Air");
-  controller->AddTransition("Ground", "Air", {engine::AnimatorCondition::If("isAirMoving")}, 0.1f)
-      .AddTransition("Air", "Ground", {engine::AnimatorCondition::If("isGroundMoving")}, 0.1f);
-  std::vector<engine::Animator*> animators;
-  for (int i = 0; i < 10; ++i)
-    animators.push_back(&scene.world.Create("Rider").AddComponent<engine::Animator>(controller));
-  constexpr int kAir = engine::Animator::StringToHash("isAirMoving");
-  constexpr int kGround = engine::Animator::StringToHash("isGroundMoving");
-  constexpr int kBend = engine::Animator::StringToHash("bend");
-  int frame = 0;
-  CountAllocations(state, [&] {
-    ++frame;
-    for (auto* animator : animators) {
-      animator->SetFloat(kBend, static_cast<float>(frame % 7) / 7);
-      if (frame % 10 == 0) animator->SetTrigger(frame % 20 ? kAir : kGround);
-    }
-    scene.Frame();
-  });
-}
-
-void BM_TweensFrame(benchmark::State& state) {
-  Scene scene;
-  auto& tweens = engine::TweenManager::Of(scene.world);
-  std::vector<float> values(100);
-  for (int i = 0; i < 100; ++i) {
-    auto& object = scene.world.Create("Tweened");
-    tweens.Move(object.transform(), {static_cast<float>(i), 1, 0}, 1).SetLoops(-1, engine::LoopType::Yoyo);
-    tweens.To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1, 0.5f)
-        .SetLoops(-1);
-  }
-  CountAllocations(state, [&] { scene.Frame(); });
 }
 
 // A real camera following one of two riders, switching between their virtual cameras, with a
@@ -219,8 +145,5 @@ void BM_CameraBlendFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PhysicsStepWithTouchingPairs);
-BENCHMARK(BM_TouchFrameWithTwoFingers);
 BENCHMARK(BM_EffectsFrame);
-BENCHMARK(BM_AnimatorFrame);
-BENCHMARK(BM_TweensFrame);
 BENCHMARK(BM_CameraBlendFrame);
