@@ -5,9 +5,9 @@
 
 namespace engine::testing_support {
 
-// Linking the allocation counter replaces the program's global operator new and delete (the
-// nothrow forms call these): each allocation through them is counted, on every thread, and
-// served by malloc.
+// Linking the allocation counter replaces the program's global operator new and delete, every
+// form of them (a sanitizer's runtime brings its own of each, which must not meet ours): each
+// allocation through them is counted, on every thread, and served by malloc.
 std::uint64_t HeapAllocations();
 
 // malloc, counted as one allocation: for a library's own allocator hook. Free with std::free.

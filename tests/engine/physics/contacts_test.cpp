@@ -305,6 +305,24 @@ TEST_F(FallTest, ADynamicBoxLandsRestsAndBothSidesAreTold) {
   EXPECT_GT(box.transform().position().y, 4.9f);
 }
 
+TEST_F(FallTest, AFloorDestroyingTheBoxOnItsCollisionStillReadsItsPointsAndTheBoxHearsNothing) {
+  struct Crusher : Component {
+    void OnCollisionEnter(const Collision& collision) override {
+      world().DestroyImmediate(collision.gameObject());
+      for (const ContactPoint& contact : collision.contacts()) normalY += contact.normal.y;
+      points = static_cast<int>(collision.contacts().size());
+    }
+    float normalY = 0;
+    int points = 0;
+  };
+  auto& crusher = floor.AddComponent<Crusher>();
+  box.transform().SetPosition({0, 0.49f, 0});  // already resting on the floor
+  EXPECT_THAT(StepEvents(), ::testing::ElementsAre("Floor.CollisionEnter(Box)", "Floor.CollisionExit(Box)"));
+  ASSERT_GT(crusher.points, 0);
+  EXPECT_NEAR(crusher.normalY, -crusher.points, 1e-3f) << "from the box towards the floor";
+  EXPECT_THAT(StepEvents(), IsEmpty());
+}
+
 TEST_F(FallTest, SteppingTouchingPairsAllocatesNothingOnceWarm) {
   // Reads what each side is told, as game code would, without keeping it.
   struct PointReader : Component {
