@@ -5,6 +5,15 @@
 
 namespace saves {
 
+SaveHolder::~SaveHolder() {
+  gone = true;
+  if (waiting) std::exchange(waiting, {}).resume();
+}
+
+void SaveHolder::SlotAwaiter::await_resume() const {
+  if (holder.gone) throw std::logic_error("The save holder is gone");
+}
+
 void SaveHolder::SetSave(std::shared_ptr<const SaveData> save) {
   if (slot) throw std::logic_error("The save is already set and not yet taken");
   slot = std::move(save);
