@@ -47,11 +47,12 @@ const Decoder kDecoders[] = {{"BSON", ReadAsBson}, {"text", ReadAsText}};
 // Few members are found by a scan, many through an index: both keep the first place of a repeated
 // name and its last value, as the tree would if each member were assigned in turn.
 TEST(SaveDecoders, ARepeatedNameKeepsItsFirstPlaceAndItsLastValue) {
-  for (const std::size_t count : {3u, 40u}) {
+  for (const std::size_t count : {3u, 40u, 1000u}) {
     Members members;
     for (std::size_t i = 0; i < count; ++i) members.emplace_back("m" + std::to_string(i), Json(i));
     members.emplace_back("m1", "last");
     members.emplace_back("m0", "again");
+    members.emplace_back("m" + std::to_string(count - 1), "end");
     Json expected = Json::object();
     for (const auto& [name, value] : members) expected[name] = value;
     for (const Decoder& decoder : kDecoders) {
