@@ -14,7 +14,7 @@ bool IsDate(const nlohmann::ordered_json& value) {
 // In place, so a document of many members takes linear time.
 void UseTextDates(nlohmann::ordered_json& value) {
   if (IsDate(value)) {
-    value = ToIsoUtc(value["$date"].get<std::int64_t>());
+    if (auto text = ToIsoUtc(value["$date"].get<std::int64_t>())) value = std::move(*text);
     return;
   }
   if (value.is_structured())
