@@ -7,7 +7,8 @@ namespace saves {
 
 SaveHolder::~SaveHolder() {
   gone = true;
-  if (waiting) std::exchange(waiting, {}).resume();
+  // A waiter told of the end may try again; that retrieval fails the same way.
+  while (waiting) std::exchange(waiting, {}).resume();
 }
 
 void SaveHolder::SlotAwaiter::await_resume() const {

@@ -33,6 +33,23 @@ TEST(SaveHolder, ARetrievalStillWaitingWhenTheHolderGoesFails) {
   }
 }
 
+engine::Task<int> RetrieveTwice(SaveHolder& holder) {
+  try {
+    co_await holder.RetreiveAsync();
+  } catch (const std::logic_error&) {
+  }
+  co_await holder.RetreiveAsync();
+  co_return 2;
+}
+
+TEST(SaveHolder, ARetrievalTriedAgainAsTheHolderGoesFailsToo) {
+  auto holder = std::make_unique<SaveHolder>();
+  auto waiting = RetrieveTwice(*holder);
+  holder.reset();
+  ASSERT_TRUE(waiting.IsDone());
+  EXPECT_THROW(waiting.Result(), std::logic_error);
+}
+
 TEST(SaveHolder, ASecondSetSaveBeforeARetrievalFails) {
   SaveHolder holder;
   holder.SetSave(std::make_shared<InitialSaveData>());
