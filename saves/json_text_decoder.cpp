@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "saves/json_object_builder.h"
