@@ -1,5 +1,8 @@
 // Costs of the dependency-injection context on hot paths. Goal: a parameterless signal dispatched
-// to 3 listeners in under 100 ns.
+// to 3 listeners in under 100 ns, and within 5 times the cost of 3 direct virtual calls.
+#include <memory>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "core/di/command_binder.h"
@@ -25,6 +28,31 @@ void BM_DispatchToThreeListeners(benchmark::State& state) {
   benchmark::DoNotOptimize(calls);
 }
 
+// The reference for the dispatch: the same three handlers reached through virtual calls.
+struct Handler {
+  virtual ~Handler() = default;
+  virtual void OnTick() = 0;
+};
+struct Counting final : Handler {
+  explicit Counting(int& calls) : calls(calls) {}
+  void OnTick() override { ++calls; }
+  int& calls;
+};
+
+void BM_ThreeDirectVirtualCalls(benchmark::State& state) {
+  int calls = 0;
+  std::vector<std::unique_ptr<Handler>> handlers;
+  for (int i = 0; i < 3; ++i) handlers.push_back(std::make_unique<Counting>(calls));
+  for (auto _ : state) {
+    for (auto& handler : handlers) {
+      Handler* target = handler.get();
+      benchmark::DoNotOptimize(target);  // keeps the call virtual
+      target->OnTick();
+    }
+  }
+  benchmark::DoNotOptimize(calls);
+}
+
 void BM_DispatchToThreeCommandSequence(benchmark::State& state) {
   di::InjectionBinder binder;
   di::CommandBinder commands(binder);
@@ -44,5 +72,6 @@ void BM_ResolveSingleInstance(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DispatchToThreeListeners);
+BENCHMARK(BM_ThreeDirectVirtualCalls);
 BENCHMARK(BM_DispatchToThreeCommandSequence);
 BENCHMARK(BM_ResolveSingleInstance);
