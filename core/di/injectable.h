@@ -101,14 +101,17 @@ class LazyInject : public detail::InjectionPoint {
 
   T& operator*() const { return *get(); }
   T* operator->() const { return get(); }
-  T* get() const;  // throws BindingError when nothing is bound by then
+  // Throws BindingError when nothing is bound by then, or when its context has gone before
+  // anything was resolved (what was resolved is kept).
+  T* get() const;
   bool IsResolved() const { return value && !binding.expired(); }
 
  private:
-  void Fill(Resolver& resolver) override { source = &resolver.binder(); }
+  void Fill(Resolver& resolver) override;
 
   std::string bindingName;
   InjectionBinder* source = nullptr;
+  std::weak_ptr<const void> sourceAlive;  // expires with the binder
   mutable std::shared_ptr<T> value;
   mutable std::weak_ptr<detail::Binding> binding;  // what `value` came from
 };

@@ -121,6 +121,7 @@ class InjectionBinder : public Resolver {
   detail::BindingMap bindings;
   std::shared_ptr<CrossContextBindings> cross;
   std::uint64_t id;  // tells this binder's cross-context bindings from other binders'
+  std::shared_ptr<const void> alive = std::make_shared<char>();  // lazy members watch it
 };
 
 // One binding being declared: Bind<ILevelProvider>().To<LevelProvider>().ToSingleton(). The
@@ -188,14 +189,23 @@ ScopedBinding InjectionBinder::BindScoped(K& value) {
 }
 
 template <class T>
+void LazyInject<T>::Fill(Resolver& resolver) {
+  source = &resolver.binder();
+  sourceAlive = source->alive;
+}
+
+template <class T>
 T* LazyInject<T>::get() const {
-  if (!IsResolved()) {
-    if (!source) detail::ThrowNotInjected(typeid(T));
-    value.reset();
-    auto& bound = source->Require(KeyOf<T>(), bindingName);
-    value = std::static_pointer_cast<T>(source->InstanceOf(bound));
-    binding = bound.weak_from_this();
+  if (IsResolved()) return value.get();
+  if (!source) detail::ThrowNotInjected(typeid(T));
+  if (sourceAlive.expired()) {
+    if (value) return value.get();
+    throw BindingError("No binding for " + TypeName<T>() + ": its context has gone");
   }
+  value.reset();
+  auto& bound = source->Require(KeyOf<T>(), bindingName);
+  value = std::static_pointer_cast<T>(source->InstanceOf(bound));
+  binding = bound.weak_from_this();
   return value.get();
 }
 

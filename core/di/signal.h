@@ -34,13 +34,12 @@ MethodBytes BytesOf(Method method) {
 }  // namespace detail
 
 // An event with typed arguments. Each signal is its own type: `struct LevelStarted : Signal<> {};`.
-// Dispatch calls the listeners in the order added, then the one-shot listeners (each forgotten as
-// it is called), then the command lists bound to the signal, in the order bound. A listener or
-// list added during a dispatch first runs in the next dispatch (one that starts after the
-// outermost running one ends); a listener removed, even during a dispatch, never runs again from
-// that moment, nested dispatches included. A listener that throws is logged and ends its own list
-// for that dispatch (one-shots it skipped wait for the next); the other lists still run.
-// Main thread only.
+// Dispatch calls the listeners in the order added, then the one-shot listeners (forgotten as they
+// are called), then the bound command lists in the order bound. A listener or list added during a
+// dispatch first runs in the next one (once the outermost running dispatch has ended); a listener
+// removed, even during a dispatch, never runs again from that moment.
+// A listener that throws is logged and ends its own list for that dispatch (one-shots it skipped
+// wait for the next); the other lists still run. Main thread only.
 template <class... Args>
 class Signal {
  public:

@@ -157,5 +157,22 @@ TEST_F(BinderTest, LazyMemberResolvesOnFirstUse) {
   EXPECT_TRUE(late.greeter.IsResolved());
 }
 
+TEST_F(BinderTest, ALazyMemberOutlivingItsBinderKeepsWhatItResolvedAndResolvesNothingNew) {
+  struct Late : Injectable {
+    LazyInject<IGreeter> greeter{this};
+    LazyInject<Counter> counter{this};
+  };
+  Late late;
+  {
+    InjectionBinder gone;
+    gone.Bind<IGreeter>().To<Greeter>().ToSingleton();
+    gone.Bind<Counter>().ToSingleton();
+    gone.InjectInto(late);
+    EXPECT_EQ(late.greeter->Greet(), "hello");
+  }
+  EXPECT_EQ(late.greeter->Greet(), "hello");
+  EXPECT_THROW(late.counter.get(), BindingError);
+}
+
 }  // namespace
 }  // namespace di

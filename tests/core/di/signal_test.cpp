@@ -33,6 +33,14 @@ struct SelfRemoving {
   std::string name = "self-removing";
 };
 
+// A signal and what its probe listeners saw.
+class SignalTest : public testing::Test {
+ protected:
+  Ping ping;
+  Trace trace;
+  Listener member{&trace};
+};
+
 TEST(Signal, ListenersThenOneShotsThenCommandsWithNestedDispatchRunningToCompletion) {
   static Trace trace;
   trace.clear();
@@ -57,10 +65,7 @@ TEST(Signal, ListenersThenOneShotsThenCommandsWithNestedDispatchRunningToComplet
   EXPECT_EQ(trace, (Trace{"listener", "scored 3 Ann", "once", "command", "listener", "scored 3 Ann", "command"}));
 }
 
-TEST(Signal, AListenerRemovedDuringADispatchStopsAtOnceAndOneAddedJoinsTheNext) {
-  Ping ping;
-  Trace trace;
-  Listener member{&trace};
+TEST_F(SignalTest, AListenerRemovedDuringADispatchStopsAtOnceAndOneAddedJoinsTheNext) {
   ListenerToken second = 0;
   ping.AddListener([&] {
     trace.push_back("first");
@@ -76,12 +81,10 @@ TEST(Signal, AListenerRemovedDuringADispatchStopsAtOnceAndOneAddedJoinsTheNext) 
   EXPECT_EQ(trace, (Trace{"first", "added", "member"}));
 }
 
-TEST(Signal, AddingDuringADispatchLeavesTheRunningListenerWhole) {
-  Ping ping;
-  Trace trace;
+TEST_F(SignalTest, AddingDuringADispatchLeavesTheRunningListenerWhole) {
   // Small enough to live inside the listener list, so a list that grew under it would free it.
-  ping.AddListener([&trace, &ping] {
-    for (int i = 0; i < 16; ++i) ping.AddListener([&trace] { trace.push_back("added"); });
+  ping.AddListener([this] {
+    for (int i = 0; i < 16; ++i) ping.AddListener([this] { trace.push_back("added"); });
     trace.push_back("adder");
   });
   ping.Dispatch();
@@ -89,9 +92,7 @@ TEST(Signal, AddingDuringADispatchLeavesTheRunningListenerWhole) {
   EXPECT_EQ(ping.listenerCount(), 17);
 }
 
-TEST(Signal, AListenerWhoseObjectAnEarlierListenerDestroyedIsNotCalled) {
-  Ping ping;
-  Trace trace;
+TEST_F(SignalTest, AListenerWhoseObjectAnEarlierListenerDestroyedIsNotCalled) {
   std::unique_ptr<SelfRemoving> doomed;
   ping.AddListener([&] {
     doomed.reset();
@@ -103,9 +104,7 @@ TEST(Signal, AListenerWhoseObjectAnEarlierListenerDestroyedIsNotCalled) {
   EXPECT_EQ(ping.listenerCount(), 1);
 }
 
-TEST(Signal, AListenerRemovedDuringADispatchDoesNotRunInANestedOne) {
-  Ping ping;
-  Trace trace;
+TEST_F(SignalTest, AListenerRemovedDuringADispatchDoesNotRunInANestedOne) {
   ListenerToken removed = 0;
   bool nested = false;
   ping.AddListener([&] {
@@ -151,9 +150,7 @@ TEST(Signal, ListenersAddedAfterARemovalInTheSameDispatchStay) {
   }
 }
 
-TEST(Signal, AOneShotAddedDuringADispatchWaitsForTheNext) {
-  Ping ping;
-  Trace trace;
+TEST_F(SignalTest, AOneShotAddedDuringADispatchWaitsForTheNext) {
   bool first = true;
   ping.AddListener([&] {
     if (std::exchange(first, false)) ping.AddOnce([&] { trace.push_back("once from a listener"); });
@@ -167,24 +164,19 @@ TEST(Signal, AOneShotAddedDuringADispatchWaitsForTheNext) {
   EXPECT_EQ(trace.size(), 2u);
 }
 
-TEST(Signal, RemovalByTokenOrByObjectAndMember) {
-  Ping ping;
-  Trace trace;
-  Listener a{&trace};
+TEST_F(SignalTest, RemovalByTokenOrByObjectAndMember) {
   const auto token = ping.AddListener([&] { trace.push_back("lambda"); });
-  ping.AddListener(&a, &Listener::OnPing);
-  ping.AddOnce(&a, &Listener::OnPing);
-  ping.RemoveListener(&a, &Listener::OnPing);
+  ping.AddListener(&member, &Listener::OnPing);
+  ping.AddOnce(&member, &Listener::OnPing);
+  ping.RemoveListener(&member, &Listener::OnPing);
   ping.RemoveListener(token);
   ping.Dispatch();
   EXPECT_TRUE(trace.empty());
   EXPECT_EQ(ping.listenerCount(), 0);
 }
 
-TEST(Signal, AFailingListenerEndsOnlyItsOwnListAndOneShotsItSkippedWaitForTheNext) {
+TEST_F(SignalTest, AFailingListenerEndsOnlyItsOwnListAndOneShotsItSkippedWaitForTheNext) {
   engine::ScopedLogCapture capture;
-  Ping ping;
-  Trace trace;
   ping.AddListener([] { throw std::runtime_error("listener broke"); });
   ping.AddListener([&] { trace.push_back("skipped"); });
   ping.AddOnce([] { throw std::runtime_error("one-shot broke"); });
@@ -197,10 +189,7 @@ TEST(Signal, AFailingListenerEndsOnlyItsOwnListAndOneShotsItSkippedWaitForTheNex
             (std::vector<std::string>{"listener broke", "one-shot broke", "listener broke"}));
 }
 
-TEST(Signal, AScopedConnectionRemovesItsListenerWhenItGoesEvenDuringADispatch) {
-  Ping ping;
-  Trace trace;
-  Listener member{&trace};
+TEST_F(SignalTest, AScopedConnectionRemovesItsListenerWhenItGoesEvenDuringADispatch) {
   std::optional<ScopedConnection> later;
   ScopedConnection first = ping.Connect([&] {
     trace.push_back("first");
@@ -227,9 +216,7 @@ TEST(Signal, AScopedConnectionOutlivingItsSignalLetsGoQuietly) {
   connection.Disconnect();
 }
 
-TEST(Signal, AListenerWhoseCapturesDisconnectOthersAsTheyGoIsDroppedWhole) {
-  Ping ping;
-  Trace trace;
+TEST_F(SignalTest, AListenerWhoseCapturesDisconnectOthersAsTheyGoIsDroppedWhole) {
   auto other = std::make_shared<ScopedConnection>(ping.Connect([&] { trace.push_back("other"); }));
   const auto holder = ping.AddListener([other] {});
   other.reset();
