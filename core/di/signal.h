@@ -35,8 +35,8 @@ MethodBytes BytesOf(Method method) {
 
 // An event with typed arguments. Each signal is its own type: `struct LevelStarted : Signal<> {};`.
 // Dispatch calls the listeners in the order added, then the one-shot listeners (forgotten as they
-// are called), then the bound command lists in the order bound. A listener or list added during a
-// dispatch first runs in the next one (once the outermost running dispatch has ended); a listener
+// are called), then the bound command lists in the order bound. What is added during a dispatch
+// waits for a later one (a listener, until the outermost running dispatch has ended); a listener
 // removed, even during a dispatch, never runs again from that moment.
 // A listener that throws is logged and ends its own list for that dispatch (one-shots it skipped
 // wait for the next); the other lists still run. Main thread only.
@@ -87,11 +87,12 @@ class Signal {
   }
 
   void Dispatch(const Args&... args) {
+    const size_t bound = commandLists.size();
     ++dispatching;
     Call(listeners, false, args...);
     Call(onceListeners, true, args...);
     if (--dispatching == 0 && changed) ApplyChanges();
-    RunCommandLists(args...);
+    RunCommandLists(bound, args...);
   }
 
   // Called by the command binder: each dispatch also runs this list, in `host`'s context.
@@ -183,11 +184,11 @@ class Signal {
     waiting.clear();
   }
 
-  void RunCommandLists(const Args&... args) {
-    if (commandLists.empty()) return;
+  // The first `bound` lists: those bound before the dispatch began.
+  void RunCommandLists(size_t bound, const Args&... args) {
+    if (bound == 0) return;
     const auto host = commandHost.lock();
     if (!host) return;  // its context has gone
-    const size_t bound = commandLists.size();
     for (size_t i = 0; i < bound; ++i) {
       auto list = commandLists[i];
       if (detail::HasCommands(*list))

@@ -2,6 +2,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -177,10 +178,16 @@ TEST_F(CommandTest, AListBoundDuringItsSignalsDispatchRunsFromTheNext) {
   commands.Bind<Go>().To<BindsMore>();
   commands.Bind<Go>().To<First>();
   auto go = binder.GetInstance<Go>();
+  bool listenerBound = false;
+  go->AddListener([&] {
+    if (!std::exchange(listenerBound, true)) commands.Bind<Go>().To<Last>();
+  });
   go->Dispatch();
   EXPECT_EQ(probe.trace, (Trace{"binds", "first"}));
   go->Dispatch();
-  EXPECT_EQ(probe.trace, (Trace{"binds", "first", "first", "last", "last", "last", "last", "last", "last", "last", "last"}));
+  Trace expected{"binds", "first", "first"};
+  expected.insert(expected.end(), 9, "last");
+  EXPECT_EQ(probe.trace, expected);
 }
 
 TEST_F(CommandTest, ListsBoundToAPlainlyBoundSignalRunOnTheInstanceEveryRequestGets) {
