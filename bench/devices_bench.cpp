@@ -1,6 +1,7 @@
 // Per-frame costs of the device-facing engine parts: touch input with two fingers held, rider
 // animators, and playing audio sources. Goals: under 2 µs for a touch frame, under 200 ns per
-// animator and per audio source ("per_object", in seconds).
+// animator and per audio source ("per_object", in seconds), and no heap allocation once warm
+// ("allocs_per_frame" 0).
 #include <filesystem>
 #include <memory>
 
@@ -14,10 +15,12 @@
 #include "engine/loop/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
+#include "bench/allocations.h"
 
 namespace {
 
 constexpr int kObjects = 100;
+constexpr int kWarmUpFrames = 60;  // every container at its steady size
 
 void PerObject(benchmark::State& state) {
   state.counters["per_object"] = benchmark::Counter(
@@ -39,13 +42,17 @@ void BM_TouchFrameWithTwoFingersAndThreeListenersPerEvent(benchmark::State& stat
     fingers.Press(1, {100, 100});
     fingers.Press(2, {500, 900});
     float x = 0;
-    for (auto _ : state) {
+    auto frame = [&] {
       x += 1;
       fingers.Move(1, {100 + x, 100});
       fingers.Move(2, {500 - x, 900});
       clock.Advance(1.0 / 60);
       loop.RunFrame();
-    }
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    const engine::bench::AllocationScope timed;
+    for (auto _ : state) frame();
+    engine::bench::ReportAllocationsPerFrame(state, timed);
     benchmark::DoNotOptimize(sum);
   }
   std::filesystem::remove_all(folder);
@@ -80,9 +87,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
   std::vector<engine::Animator*> animators;
   for (int i = 0; i < kObjects; ++i)
     animators.push_back(&world.Create("Rider").AddComponent<engine::Animator>(controller));
-  world.loop().RunFrame();
   int frame = 0;
-  for (auto _ : state) {
+  auto runFrame = [&] {
     ++frame;
     for (auto* animator : animators) {
       animator->SetFloat(kBend, static_cast<float>(frame % 7) / 7);
@@ -90,7 +96,11 @@ void BM_AnimatorFrame(benchmark::State& state) {
     }
     clock.Advance(1.0 / 60);
     world.loop().RunFrame();
-  }
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) runFrame();
+  const engine::bench::AllocationScope timed;
+  for (auto _ : state) runFrame();
+  engine::bench::ReportAllocationsPerFrame(state, timed);
   PerObject(state);
 }
 
@@ -105,11 +115,14 @@ void BM_AudioSourceFrame(benchmark::State& state) {
     source.SetLoop(true);
     source.Play();
   }
-  world.loop().RunFrame();
-  for (auto _ : state) {
+  auto frame = [&] {
     clock.Advance(1.0 / 60);
     world.loop().RunFrame();
-  }
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  const engine::bench::AllocationScope timed;
+  for (auto _ : state) frame();
+  engine::bench::ReportAllocationsPerFrame(state, timed);
   PerObject(state);
 }
 

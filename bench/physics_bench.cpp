@@ -1,13 +1,15 @@
 // The physics layer against bare Bullet on one race-like scene: a 2,000-triangle road, 40 trigger
 // zones over it and 8 kinematic riders moving along it every step.
 // Goals: a step of our layer costs at most 1.3x the same step in bare Bullet ("vs_bare" of
-// BM_StepEngineVsBare), and a raycast down onto the road costs under 2 us.
+// BM_StepEngineVsBare), it allocates nothing once warm ("allocs_per_frame" of BM_StepEngine, with
+// Bullet's own allocations), and a raycast down onto the road costs under 2 us.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -16,10 +18,14 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
+#include "bench/allocations.h"
 
 namespace {
 
 using engine::Vector3;
+
+// Bullet allocates nothing before the first world is made, long after static initialisation.
+const bool bulletCounted = (btAlignedAllocSetCustom(engine::testing_support::CountedMalloc, std::free), true);
 
 constexpr int kRoadQuads = 1000;  // 2,000 triangles, one per metre of a 1 km road
 constexpr float kRoadWidth = 10;  // metres
@@ -184,7 +190,10 @@ void BM_StepBareBullet(benchmark::State& state) {
 
 void BM_StepEngine(benchmark::State& state) {
   EngineScene scene;
+  for (int i = 0; i < 300; ++i) scene.Step();  // warm: every rider has crossed zones
+  const engine::bench::AllocationScope timed;
   for (auto _ : state) scene.Step();
+  engine::bench::ReportAllocationsPerFrame(state, timed);
   long told = 0;
   for (auto* counter : scene.counters) told += counter->told;
   state.counters["rider_calls_per_step"] = static_cast<double>(told) / static_cast<double>(state.iterations());

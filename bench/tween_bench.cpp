@@ -1,6 +1,6 @@
 // The tween stage's cost per tween: 1,000 endless tweens advanced once a frame, of game objects'
-// positions and of plain floats. Goal: under 100 ns per tween (the "per_tween" counter, in
-// seconds).
+// positions and of plain floats. Goals: under 100 ns per tween (the "per_tween" counter, in
+// seconds) and no heap allocation once warm ("allocs_per_frame" 0).
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include "engine/loop/clock.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "bench/allocations.h"
 
 namespace {
 
@@ -27,11 +28,14 @@ void RunFrames(benchmark::State& state, bool transforms) {
                         [&values, i](float v) { values[i] = v; }, static_cast<float>(i), 1);
     tween.SetLoops(-1, engine::LoopType::Yoyo);
   }
-  world.loop().RunFrame();  // every tween starts
-  for (auto _ : state) {
+  auto frame = [&] {
     clock.Advance(1.0 / 60);
     world.loop().RunFrame();
-  }
+  };
+  for (int i = 0; i < 60; ++i) frame();  // every tween starts, and loops
+  const engine::bench::AllocationScope timed;
+  for (auto _ : state) frame();
+  engine::bench::ReportAllocationsPerFrame(state, timed);
   state.counters["per_tween"] = benchmark::Counter(
       kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -7,7 +7,10 @@ namespace levels {
 void PrepareCurrentLevelCommand::Execute() {
   const Level level = levelProvider->CurrentLevel();
   Retain();
-  levelReadyToStart->AddOnce([this](const Level&) { Release(); });
+  // Weak: a command still waiting when its context goes is destroyed with it.
+  levelReadyToStart->AddOnce([self = weak_from_this()](const Level&) {
+    if (auto command = self.lock()) command->Release();
+  });
   prepareLevel->Dispatch(level);
 }
 

@@ -10,6 +10,9 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "saves/json_object_builder.h"
+#include "saves/save_limits.h"
+
 namespace saves {
 namespace {
 
@@ -154,6 +157,7 @@ class Reader {
   std::span<const std::uint8_t> bytes;
   std::size_t offset = 0;
   std::size_t end;  // where the innermost open document ends
+  std::size_t values = 0;  // members and elements read so far, at every level
 
   [[noreturn]] void Fail(std::string_view what) const {
     throw BsonError(fmt::format("BSON: {0} at offset {1}", what, offset));
@@ -184,27 +188,30 @@ class Reader {
   }
 
   Json Document(bool array, int depth) {
-    if (depth > kMaxBsonDepth) Fail("documents nested too deep");
+    if (depth > kMaxSaveDepth) throw SaveLimitError::TooDeep();
     const std::size_t start = offset;
     const auto length = Fixed<std::int32_t>();
     if (length < 5 || std::size_t(length) > end - start) Fail("document length that does not fit");
     const std::size_t outer = end;
     end = start + std::size_t(length);
-    Json document = array ? Json::array() : Json::object();
+    Json elements = Json::array();
+    JsonObjectBuilder members;
     for (;;) {
       const std::uint8_t type = Take(1)[0];
       if (type == 0) break;
+      if (++values > kMaxSaveValues)
+        throw SaveLimitError::TooManyValues();
       std::string name = CString();
       Json value = Value(type, depth);
       if (array) {
-        document.push_back(std::move(value));
+        elements.push_back(std::move(value));
       } else {
-        document[name] = std::move(value);
+        members.Add(std::move(name), std::move(value));
       }
     }
     if (offset != end) Fail("document terminator before its length");
     end = outer;
-    return document;
+    return array ? std::move(elements) : std::move(members).Build();
   }
 
   Json Value(std::uint8_t type, int depth) {

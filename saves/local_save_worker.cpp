@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/read_file.h"
+#include "saves/save_limits.h"
 
 namespace saves {
 namespace {
@@ -17,6 +18,10 @@ std::filesystem::path WithSuffix(std::filesystem::path file, const char* suffix)
 }
 
 engine::Task<std::optional<std::vector<std::uint8_t>>> ReadBytes(std::filesystem::path file) {
+  // Checked before reading, so a huge file costs no memory.
+  std::error_code unknown;
+  if (const auto size = std::filesystem::file_size(file, unknown); !unknown && size > kMaxSaveBytes)
+    throw SaveLimitError::TooBig(size);
   const std::optional<std::string> contents = engine::ReadFileIfPresent(file);
   if (!contents) co_return std::nullopt;
   co_return std::vector<std::uint8_t>(contents->begin(), contents->end());
@@ -26,19 +31,32 @@ engine::Task<bool> Completed(bool result) { co_return result; }
 
 }  // namespace
 
-LocalSaveWorker::LocalSaveWorker(std::filesystem::path file) : file(std::move(file)) {}
+LocalSaveWorker::LocalSaveWorker(std::filesystem::path file)
+    : state(std::make_shared<State>(State{std::move(file)})) {}
+
+std::shared_ptr<LocalSaveWorker> LocalSaveWorker::SameFile() const {
+  return std::shared_ptr<LocalSaveWorker>(new LocalSaveWorker(state));
+}
+
+bool LocalSaveWorker::HasFile() const {
+  std::error_code unknown;
+  return std::filesystem::symlink_status(state->file, unknown).type() != std::filesystem::file_type::not_found;
+}
 
 engine::Task<std::optional<std::vector<std::uint8_t>>> LocalSaveWorker::Read(const std::string&) {
-  return ReadBytes(file);
+  return ReadBytes(state->file);
 }
 
 engine::Task<std::optional<std::vector<std::uint8_t>>> LocalSaveWorker::ReadBackup() {
-  return ReadBytes(WithSuffix(file, ".bak"));
+  return ReadBytes(WithSuffix(state->file, ".bak"));
 }
 
 engine::Task<bool> LocalSaveWorker::Write(const std::vector<std::uint8_t>& data, const std::string&) {
   try {
-    SafeWriteFile(data, file);
+    if (state->fileUnusable)
+      engine::WriteFileAtomically(state->file, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    else
+      SafeWriteFile(data, state->file);
     return Completed(true);
   } catch (...) {
     engine::Log::Exception(std::current_exception());

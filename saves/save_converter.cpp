@@ -6,39 +6,22 @@
 
 #include "core/di/type_key.h"
 #include "engine/log/log.h"
+#include "engine/json/json_scalars.h"
 #include "saves/save_converters.h"
-#include "saves/save_read_error.h"
 #include "saves/serialization.h"
+#include "saves/serialization_header_json.h"
 
 namespace saves {
-namespace {
-
-constexpr const char* kHeader = "header";
-constexpr const char* kVersion = "serializationVersion";
-
-// The version as a number or as a digit string (what Convert writes).
-std::int32_t ReadVersion(const nlohmann::ordered_json& header) {
-  const std::string path = std::string(kHeader) + "." + kVersion;
-  if (!header.is_object() || !header.contains(kVersion)) throw SaveReadError(path, "is missing");
-  const auto& version = header[kVersion];
-  if (version.is_number_integer()) return version.get<std::int32_t>();
-  if (version.is_string()) {
-    const auto& text = version.get_ref<const std::string&>();
-    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return std::stoi(text);
-  }
-  throw SaveReadError(path, "is not an integer version");
-}
-
-}  // namespace
 
 bool IncrementalSaveConverter::CanConvert(const nlohmann::ordered_json& json) const {
-  if (!json.is_object() || !json.contains(kHeader)) return false;
-  return CanConvertFromVersion(ReadVersion(json[kHeader]));
+  if (!json.is_object() || !json.contains(kHeaderMember)) return false;
+  std::int32_t version = 0;
+  engine::ReadWithin(kHeaderMember, [&] { version = ReadSerializationVersion(json[kHeaderMember]); });
+  return CanConvertFromVersion(version);
 }
 
 void IncrementalSaveConverter::Convert(nlohmann::ordered_json& json) const {
-  json[kHeader][kVersion] = std::to_string(GoalVersion());
+  json[kHeaderMember][kVersionMember] = std::to_string(GoalVersion());
   ConvertInternal(json);
 }
 
@@ -50,7 +33,7 @@ std::int32_t SaveFromNewVersionConverter::GoalVersion() const { return Serializa
 
 void SaveFromNewVersionConverter::ConvertInternal(nlohmann::ordered_json& json) const {
   nlohmann::ordered_json kept = nlohmann::ordered_json::object();
-  kept[kHeader] = std::move(json[kHeader]);
+  kept[kHeaderMember] = std::move(json[kHeaderMember]);
   json = std::move(kept);
 }
 

@@ -7,10 +7,10 @@
 
 namespace saves {
 
-void SaveDebugDumps::Dump(std::string_view fileName, std::string_view jsonText) const {
+void SaveDebugDumps::Dump(std::string_view fileName, const std::function<std::string()>& jsonText) const {
   if (!enabled) return;
   try {
-    engine::WriteFileAtomically(folder / fileName, jsonText);
+    engine::WriteFileAtomically(folder / fileName, jsonText());
   } catch (const std::exception& error) {
     engine::Log::Warning("Could not write the save dump: {0}", error.what());
   }

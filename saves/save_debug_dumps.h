@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace saves {
@@ -12,13 +14,14 @@ class SaveDebugDumps {
   SaveDebugDumps() = default;  // off
   explicit SaveDebugDumps(std::filesystem::path dataFolder) : folder(std::move(dataFolder)), enabled(true) {}
 
-  bool isEnabled() const { return enabled; }
-  // Both log a warning when the file cannot be written; safe from any thread.
-  void DumpLoaded(std::string_view jsonText) const { Dump("savefile.loaded.json", jsonText); }
-  void DumpWritten(std::string_view jsonText) const { Dump("savefile.unpacked.json", jsonText); }
+  // Both make the text with `jsonText` only when enabled. A dump is never more than a developer's
+  // aid: when the text cannot be made (a name that is not UTF-8) or written, they log the warning
+  // "Could not write the save dump: {0}" and return. Safe from any thread.
+  void DumpLoaded(const std::function<std::string()>& jsonText) const { Dump("savefile.loaded.json", jsonText); }
+  void DumpWritten(const std::function<std::string()>& jsonText) const { Dump("savefile.unpacked.json", jsonText); }
 
  private:
-  void Dump(std::string_view fileName, std::string_view jsonText) const;
+  void Dump(std::string_view fileName, const std::function<std::string()>& jsonText) const;
 
   std::filesystem::path folder;
   bool enabled = false;

@@ -87,9 +87,11 @@ Json Write(const T& value) {
     for (const auto& element : value) array.push_back(Write(element));
     return array;
   } else if constexpr (IsTextMap<T>::value) {
-    Json object = Json::object();
-    for (const auto& [key, element] : value) object[key] = Write(element);
-    return object;
+    // Appended: the keys are distinct, and a lookup per key would make this quadratic.
+    Json::object_t object;
+    object.reserve(value.size());
+    for (const auto& [key, element] : value) object.emplace_back(key, Write(element));
+    return Json(std::move(object));
   } else if constexpr (Record<T>) {
     return WriteRecord(value);
   } else {

@@ -11,6 +11,7 @@
 
 #include "engine/log/log.h"
 #include "saves/bson.h"
+#include "saves/json_text_decoder.h"
 
 namespace saves {
 namespace {
@@ -119,9 +120,7 @@ std::optional<Json> SavePacker::Unpack(std::span<const std::uint8_t> raw) const 
     }
   }
   engine::Log::Warning("Can not decrypt save. May be, raw data is a text string");
-  Json text = Json::parse(Utf16LeToUtf8(raw), nullptr, false);
-  if (text.is_discarded()) return std::nullopt;
-  return text;
+  return DecodeJsonText(Utf16LeToUtf8(raw));
 }
 
 }  // namespace saves

@@ -17,7 +17,8 @@ namespace saves {
 class ISavePacker {
  public:
   virtual ~ISavePacker() = default;
-  // The document in `raw`; nothing when `raw` is empty or holds no readable save (corrupted).
+  // The document in `raw`, nothing when `raw` is empty; throws, saying why, when `raw` holds
+  // no readable save (corrupted).
   virtual std::optional<nlohmann::ordered_json> Unpack(std::span<const std::uint8_t> raw) const = 0;
   virtual std::vector<std::uint8_t> Pack(const nlohmann::ordered_json& json) const = 0;
 };
@@ -34,7 +35,8 @@ class SavePacker : public ISavePacker {
 
   // Content that does not decrypt to one BSON document logs the warning "Can not decrypt save.
   // May be, raw data is a text string" and is read as UTF-16 little-endian JSON text instead;
-  // text that is not JSON gives nothing.
+  // text that is not JSON throws the text reader's error. A save beyond the limits of
+  // saves/save_limits.h throws SaveLimitError without the text attempt.
   std::optional<nlohmann::ordered_json> Unpack(std::span<const std::uint8_t> raw) const override;
   // Throws std::runtime_error when OpenSSL fails and BsonError for a tree with no BSON form.
   std::vector<std::uint8_t> Pack(const nlohmann::ordered_json& json) const override;

@@ -6,38 +6,23 @@
 
 #include "engine/loop/clock.h"
 #include "saves/save_json.h"
+#include "saves/serialization_header_json.h"
 
 namespace saves {
 namespace {
 
 using save_json::Json;
 
-constexpr const char* kHeader = "header";
-constexpr const char* kSaveDate = "saveDate";
-constexpr const char* kVersion = "serializationVersion";
-
 Json WriteHeader(const SerializationHeader& header) {
-  return Json{{kSaveDate, save_json::Write(header.SaveTimestamp)}, {kVersion, header.Version}};
+  return Json{{kSaveDateMember, save_json::Write(header.SaveTimestamp)}, {kVersionMember, header.Version}};
 }
 
 // A header without its version cannot be converted to this build's, so the save is unreadable.
 SerializationHeader ReadHeader(const Json& json) {
-  if (!json.is_object()) save_json::ThrowWrongKind("object", json);
-  const auto version = json.find(kVersion);
-  if (version == json.end() || version->is_null()) throw SaveReadError(kVersion, "missing");
   SerializationHeader header{SaveTime{}};
-  try {
-    save_json::Read(*version, header.Version);
-  } catch (const SaveReadError& error) {
-    throw error.Within(kVersion);
-  }
-  if (const auto saveDate = json.find(kSaveDate); saveDate != json.end() && !saveDate->is_null()) {
-    try {
-      save_json::Read(*saveDate, header.SaveTimestamp);
-    } catch (const SaveReadError& error) {
-      throw error.Within(kSaveDate);
-    }
-  }
+  header.Version = ReadSerializationVersion(json);
+  if (const auto saveDate = json.find(kSaveDateMember); saveDate != json.end() && !saveDate->is_null())
+    save_json::ReadWithin(kSaveDateMember, [&] { save_json::Read(*saveDate, header.SaveTimestamp); });
   return header;
 }
 
@@ -45,7 +30,7 @@ SerializationHeader ReadHeader(const Json& json) {
 
 Json SaveModelConverter::Write(const SaveModel& model, const SaveComponentRegistry& registry) {
   Json document = Json::object();
-  document[kHeader] = WriteHeader(model.Header);
+  document[kHeaderMember] = WriteHeader(model.Header);
   for (const auto& component : model.Components)
     if (const auto* entry = registry.FindByType(std::type_index(typeid(*component))))
       document[std::string(entry->name)] = entry->toJson(*component);
@@ -58,7 +43,7 @@ SaveModel SaveModelConverter::Read(const Json& document, const SaveComponentRegi
   std::vector<std::pair<std::type_index, std::shared_ptr<ISaveComponent>>> stored;
   for (auto member = document.begin(); member != document.end(); ++member) {
     try {
-      if (member.key() == kHeader) {
+      if (member.key() == kHeaderMember) {
         header = ReadHeader(*member);
       } else if (const auto* entry = registry.FindByName(member.key())) {
         auto component = entry->fromJson(*member);

@@ -1,7 +1,6 @@
 #include "saves/save_pipeline.h"
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "core/di/type_key.h"
 #include "engine/log/log.h"
 #include "saves/save_json_text.h"
+#include "saves/save_limits.h"
 
 namespace saves {
 namespace {
@@ -34,6 +34,7 @@ engine::Task<SaveParsingResult> SavePipeline::GetSaveModelAsync(ISaveIoReader& r
 engine::Task<SaveParsingResult> SavePipeline::GetLocalSaveModelAsync(LocalSaveWorker& worker, std::string fileName) {
   SaveParsingResult file = co_await ReadAndParse(worker.Read({}), ClassName(worker));
   if (!file.IsEmpty()) co_return file;
+  if (file.HasErrors || worker.HasFile()) worker.MarkFileUnusable();
   SaveParsingResult backup = co_await ReadAndParse(worker.ReadBackup(), ClassName(worker));
   if (backup.IsEmpty()) co_return file;
   engine::Log::Warning("Save file {0} is unusable, using its backup {1}", fileName, fileName + ".bak");
@@ -46,7 +47,8 @@ engine::Task<SaveParsingResult> SavePipeline::ReadAndParse(engine::Task<StoredBy
   std::exception_ptr failure;
   try {
     const StoredBytes bytes = co_await std::move(reading);
-    if (!bytes) co_return SaveParsingResult::Empty();
+    if (!bytes || bytes->empty()) co_return SaveParsingResult::Empty();
+    if (bytes->size() > kMaxSaveBytes) throw SaveLimitError::TooBig(bytes->size());
     co_return Parse(*bytes);
   } catch (...) {
     failure = std::current_exception();
@@ -56,9 +58,7 @@ engine::Task<SaveParsingResult> SavePipeline::ReadAndParse(engine::Task<StoredBy
 }
 
 SaveParsingResult SavePipeline::Parse(const std::vector<std::uint8_t>& bytes) const {
-  auto tree = packer->Unpack(bytes);
-  if (!tree) throw std::runtime_error("the save could not be unpacked");
-  return {parser->FromJson(converter->ConvertToLatest(std::move(tree))), false};
+  return {parser->FromJson(converter->ConvertToLatest(packer->Unpack(bytes))), false};
 }
 
 }  // namespace saves

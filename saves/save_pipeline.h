@@ -26,7 +26,8 @@ class SavePipeline : public di::Injectable {
   // The local file, or, when the file is missing or unusable, the previous save its last commit
   // kept beside it: a crash between a commit's two moves leaves only that one, and a damaged file
   // must not cost the player the progress still in the backup. Taking the backup logs the
-  // warning "Save file {0} is unusable, using its backup {1}" with `fileName`.
+  // warning "Save file {0} is unusable, using its backup {1}" with `fileName`. A file that is
+  // there but unusable is marked so on the worker, whose commits then keep the backup.
   engine::Task<SaveParsingResult> GetLocalSaveModelAsync(LocalSaveWorker& worker, std::string fileName);
   // The model as indented JSON text.
   std::string ToJson(const SaveModel& model) const;

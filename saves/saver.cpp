@@ -1,8 +1,24 @@
 #include "saves/saver.h"
 
+#include <chrono>
+#include <limits>
 #include <stdexcept>
 
 namespace saves {
+namespace {
+
+// `now - then`, held within the range of milliseconds: the date comes from the file and may be
+// anything, up to the extremes of 64 bits.
+std::chrono::milliseconds Elapsed(SaveTime then, SaveTime now) {
+  using Count = std::chrono::milliseconds::rep;
+  constexpr Count kMax = std::numeric_limits<Count>::max(), kMin = std::numeric_limits<Count>::min();
+  const Count to = now.time_since_epoch().count(), from = then.time_since_epoch().count();
+  if (from < 0 && to > kMax + from) return std::chrono::milliseconds(kMax);
+  if (from > 0 && to < kMin + from) return std::chrono::milliseconds(kMin);
+  return std::chrono::milliseconds(to - from);
+}
+
+}  // namespace
 
 SaveTime Saver::Now() const { return SaveTimeOf(clock->UtcNow()); }
 
@@ -22,7 +38,7 @@ void Saver::LoadFromSave(const SaveData& saveData) {
       throw std::runtime_error("Could not insert into " + NameOf(*owner));
   for (ISaveable* owner : owners) {
     const SaveTime now = Now();
-    owner->OnPostLoad(now - lastSaveTime, now);
+    owner->OnPostLoad(Elapsed(lastSaveTime, now), now);
   }
 }
 

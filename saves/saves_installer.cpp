@@ -15,6 +15,7 @@
 #include "saves/save_scheduler.h"
 #include "saves/save_secrets.h"
 #include "saves/save_signals.h"
+#include "saves/save_write_order.h"
 #include "saves/saveables_registry.h"
 #include "saves/saver.h"
 #include "saves/serialization.h"
@@ -64,14 +65,15 @@ void SavesInstaller::ExecuteAfterBind() {
   injection.Bind<SaveHolder>().ToSingleton();
   injection.Bind<SavePipeline>().ToSingleton();
   injection.Bind<SaveScheduler>().ToSingleton();
+  injection.Bind<SaveWriteOrder>().ToSingleton();
   injection.Bind<SaveRequested>().ToSingleton();
   injection.Bind<ChangeSaveBehaviour>().ToSingleton();
 
   // Both sources are this device's save file: the start-up reads it twice and every save is
-  // committed twice.
+  // committed twice, so both workers share what the start-up learns about the file.
   const auto saveFile = injection.GetInstance<engine::Platform>()->PersistentDataPath() / kSaveFileName;
-  injection.Bind<ISaveIoWorker>().ToValue(std::make_shared<LocalSaveWorker>(saveFile)).ToName("Online");
   const auto offline = std::make_shared<LocalSaveWorker>(saveFile);
+  injection.Bind<ISaveIoWorker>().ToValue(offline->SameFile()).ToName("Online");
   injection.Bind<ISaveIoWorker>().ToValue(offline).ToName("Offline");
   injection.Bind<LocalSaveWorker>().ToValue(offline).ToName("Offline");
 

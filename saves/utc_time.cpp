@@ -21,8 +21,9 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
 
 }  // namespace
 
-std::string ToIsoUtc(std::int64_t milliseconds) {
+std::optional<std::string> ToIsoUtc(std::int64_t milliseconds) {
   using namespace std::chrono;
+  if (milliseconds < kFirstIsoUtcMilliseconds || milliseconds > kLastIsoUtcMilliseconds) return std::nullopt;
   const sys_time<std::chrono::milliseconds> time{std::chrono::milliseconds{milliseconds}};
   const auto day = floor<days>(time);
   const year_month_day date{day};

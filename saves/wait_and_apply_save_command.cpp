@@ -13,8 +13,8 @@ void WaitAndApplySaveCommand::Execute() {
 
 engine::Task<> WaitAndApplySaveCommand::WaitAndApply() {
   const std::shared_ptr<const SaveData> save = co_await saveHolder->RetreiveAsync();
+  if (save->Result) dumps->DumpLoaded([&] { return pipeline->ToJson(*save->Result); });
   try {
-    if (dumps->isEnabled() && save->Result) dumps->DumpLoaded(pipeline->ToJson(*save->Result));
     saver->LoadFromSave(*save);
   } catch (const std::exception& error) {
     engine::Log::Error("Critical error occured during save applying");

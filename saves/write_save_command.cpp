@@ -16,12 +16,13 @@ void WriteSaveCommand::Execute() { Write(shared_from_this()); }
 
 std::vector<std::uint8_t> WriteSaveCommand::Encode() const {
   const nlohmann::ordered_json document = parser->ToJson(*saveData->Result);
-  if (dumps->isEnabled()) dumps->DumpWritten(ToJsonText(document));
+  dumps->DumpWritten([&] { return ToJsonText(document); });
   return packer->Pack(document);
 }
 
 // The unnamed parameter holds the command until both commits are done.
 engine::Task<> WriteSaveCommand::Write(std::shared_ptr<Command>) {
+  const std::uint64_t number = order->Number();  // still on the main thread, in the saves' order
   co_await core::AsyncTools::ToThreadPool();
   std::optional<std::vector<std::uint8_t>> bytes;
   try {
@@ -30,11 +31,13 @@ engine::Task<> WriteSaveCommand::Write(std::shared_ptr<Command>) {
     engine::Log::Error("Could not encode the save: {0}", error.what());
   }
   co_await core::AsyncTools::ToMainThread();
-  if (!bytes) co_return;
+  if (!bytes || !order->MayCommit(number)) co_return;
+  engine::Task<bool> localCommit;
   {
     const std::lock_guard lock(LockingObject);
-    co_await localWorker->Write(*bytes, {});
+    localCommit = localWorker->Write(*bytes, {});
   }
+  co_await localCommit.Finished();
   co_await remoteWorker->Write(*bytes, {});
 }
 

@@ -14,12 +14,15 @@
 #include "saves/save_packer.h"
 #include "saves/save_parser.h"
 #include "saves/save_pipeline.h"
+#include "saves/save_write_order.h"
 
 namespace saves {
 
 // Writes a save made by the scheduler: its JSON and packing on a pool thread, then, back on
 // the main thread, the local commit and after it the remote one. Execute returns at once and
 // the command is not retained: the write goes on in the background, keeping the command alive.
+// A save whose encoding ends after a later save's has been committed is dropped, so the newest
+// save made is the one on disk.
 struct WriteSaveCommand : di::Command {
   di::Inject<SaveData> saveData{this};  // SaveReady's argument
   di::Inject<SavePipeline> pipeline{this};
@@ -28,9 +31,10 @@ struct WriteSaveCommand : di::Command {
   di::Inject<ISavePacker> packer{this};
   di::Inject<ISaveParser> parser{this};
   di::Inject<SaveDebugDumps> dumps{this};
+  di::Inject<SaveWriteOrder> order{this};
 
-  // Serialises the local commits of overlapping writes. The local worker commits before its
-  // Write returns, so the lock is never held across a suspension.
+  // Serialises the local commits of overlapping writes. It is held while the local Write runs up
+  // to its result or its first suspension, never across one.
   static inline std::mutex LockingObject;
 
   void Execute() override;

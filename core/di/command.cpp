@@ -1,5 +1,6 @@
 #include "core/di/command.h"
 
+#include "core/di/command_host.h"
 #include "core/di/injection_binder.h"
 #include "core/di/signal.h"
 #include "engine/log/log.h"
@@ -29,11 +30,11 @@ class ArgumentResolver final : public Resolver {
 
 }  // namespace
 
-// One run of a command list for one dispatch; kept alive by its retained commands.
+// One run of a command list for one dispatch; kept alive by its commands, while they run or wait.
 class CommandRun : public std::enable_shared_from_this<CommandRun> {
  public:
-  CommandRun(InjectionBinder& injection, std::shared_ptr<const CommandList> list, Arguments arguments)
-      : injection(injection), list(std::move(list)), arguments(std::move(arguments)) {}
+  CommandRun(const std::shared_ptr<CommandHost>& host, std::shared_ptr<const CommandList> list, Arguments arguments)
+      : host(host), list(std::move(list)), arguments(std::move(arguments)) {}
 
   void Start() {
     if (list->sequence) {
@@ -44,8 +45,18 @@ class CommandRun : public std::enable_shared_from_this<CommandRun> {
       if (!Execute(type)) return;
   }
 
-  void Released(Command& command) {
-    if (list->sequence && executing != &command) Continue();
+  void Retained(Command& command) {
+    if (auto context = host.lock()) context->Keep(command);
+  }
+  void Finished(const Command& command) {
+    if (auto context = host.lock()) context->Forget(command);
+  }
+  // A sequence goes on only from the command it waits for.
+  void Released(const Command& command) {
+    Finished(command);
+    if (!list->sequence || waitingFor != &command) return;
+    waitingFor = nullptr;
+    Continue();
   }
 
  private:
@@ -54,41 +65,43 @@ class CommandRun : public std::enable_shared_from_this<CommandRun> {
     while (next < list->commands.size()) {
       auto command = Execute(list->commands[next++]);
       if (!command) return;
-      if (command->isRetained()) return;  // its Release goes on
+      if (command->isRetained()) {
+        waitingFor = command.get();  // its Release goes on
+        return;
+      }
     }
   }
 
-  // The command, or nullptr when it failed and the list stops.
+  // The command, or nullptr when it failed (or its context has gone) and the list stops.
   std::shared_ptr<Command> Execute(const CommandType& type) {
-    auto command = type.make();
-    command->run = shared_from_this();
-    executing = command.get();
+    const auto context = host.lock();
+    if (!context) return nullptr;
+    std::shared_ptr<Command> command;
     try {
-      ArgumentResolver resolver(injection, arguments);
+      command = type.make();
+      command->run = shared_from_this();
+      ArgumentResolver resolver(context->binder(), arguments);
       InjectionBinder::InjectInto(*command, resolver);
       command->Execute();
     } catch (...) {
-      executing = nullptr;
-      command->run.reset();
-      command->finished = true;
-      command->keepAlive.reset();
+      if (command) command->Abandon();
       engine::Log::Exception(std::current_exception());
       if (list->stopped) list->stopped(type.name);
       return nullptr;
     }
-    executing = nullptr;
     return command;
   }
 
-  InjectionBinder& injection;
+  std::weak_ptr<CommandHost> host;
   std::shared_ptr<const CommandList> list;
   Arguments arguments;
   size_t next = 0;
-  const Command* executing = nullptr;
+  const Command* waitingFor = nullptr;
 };
 
-void RunCommands(InjectionBinder& binder, const std::shared_ptr<const CommandList>& list, Arguments arguments) {
-  std::make_shared<CommandRun>(binder, list, std::move(arguments))->Start();
+void RunCommands(const std::shared_ptr<CommandHost>& host, std::shared_ptr<const CommandList> list,
+                 Arguments arguments) {
+  std::make_shared<CommandRun>(host, std::move(list), std::move(arguments))->Start();
 }
 
 bool HasCommands(const CommandList& list) { return !list.commands.empty(); }
@@ -98,9 +111,10 @@ void LogListenerFailure() { engine::Log::Exception(std::current_exception()); }
 }  // namespace detail
 
 void Command::Retain() {
-  if (retained) return;
+  if (retained || finished) return;
   retained = true;
   keepAlive = shared_from_this();
+  if (run) run->Retained(*this);
 }
 
 void Command::Release() {
@@ -109,6 +123,12 @@ void Command::Release() {
   auto self = std::move(keepAlive);  // alive until this call returns
   auto owner = std::move(run);
   if (owner) owner->Released(*this);
+}
+
+void Command::Abandon() {
+  finished = true;
+  if (auto owner = std::move(run)) owner->Finished(*this);
+  keepAlive.reset();  // the caller holds the command
 }
 
 }  // namespace di

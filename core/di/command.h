@@ -10,13 +10,15 @@
 namespace di {
 
 namespace detail {
+class CommandHost;
 class CommandRun;
-}
+}  // namespace detail
 
 // A unit of work run by a signal's command list: made fresh for each dispatch, injected (the
 // signal's arguments included), then executed. A command that must wait calls Retain() and later
 // Release(); in a sequence the next command starts inside that Release (or inside the return of
-// an Execute that did not retain).
+// an Execute that did not retain). A command still waiting when its context goes is let go with
+// it and never runs on: its Release then does nothing.
 class Command : public Injectable, public std::enable_shared_from_this<Command> {
  public:
   virtual void Execute() = 0;
@@ -29,7 +31,11 @@ class Command : public Injectable, public std::enable_shared_from_this<Command> 
   bool isRetained() const { return retained && !finished; }
 
  private:
+  friend class detail::CommandHost;
   friend class detail::CommandRun;
+  // Finished without going on: after a failure, or when its context goes.
+  void Abandon();
+
   std::shared_ptr<detail::CommandRun> run;
   std::shared_ptr<Command> keepAlive;
   bool retained = false;

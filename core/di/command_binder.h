@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/di/command.h"
+#include "core/di/command_host.h"
 #include "core/di/injection_binder.h"
 #include "core/di/signal.h"
 
@@ -12,26 +13,36 @@ template <class S>
 class CommandListBuilder;
 
 // Binds signals to command lists: Bind<PrepareLevel>().To<LoadLevelCommand>().To<SetStartCamera>().InSequence().
-// Binding makes the signal injectable as a single instance; a signal may have several lists.
+// Binding makes the signal injectable as a single instance (a plain binding of it becomes one);
+// a signal may have several lists. The commands of these lists that still wait when the binder
+// goes are let go with it.
 class CommandBinder {
  public:
-  explicit CommandBinder(InjectionBinder& injection) : injection(injection) {}
+  explicit CommandBinder(InjectionBinder& injection)
+      : injection(injection), host(std::make_shared<detail::CommandHost>(injection)) {}
+  CommandBinder(const CommandBinder&) = delete;
+  CommandBinder& operator=(const CommandBinder&) = delete;
 
   template <class S>
   CommandListBuilder<S> Bind() {
-    return CommandListBuilder<S>(injection);
+    return CommandListBuilder<S>(injection, host);
   }
 
  private:
   InjectionBinder& injection;
+  std::shared_ptr<detail::CommandHost> host;
 };
 
 template <class S>
 class CommandListBuilder {
  public:
-  explicit CommandListBuilder(InjectionBinder& injection) : list(std::make_shared<detail::CommandList>()) {
-    if (!injection.HasBinding<S>()) injection.Bind<S>().ToSingleton();
-    injection.GetInstance<S>()->AddCommandList(list, injection);
+  CommandListBuilder(InjectionBinder& injection, const std::shared_ptr<detail::CommandHost>& host)
+      : list(std::make_shared<detail::CommandList>()) {
+    if (injection.HasBinding<S>())
+      injection.MakeSingleInstance<S>();  // lists on a new instance per request would never run
+    else
+      injection.Bind<S>().ToSingleton();
+    injection.GetInstance<S>()->AddCommandList(list, host);
   }
 
   template <class C>

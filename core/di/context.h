@@ -12,7 +12,8 @@ class World;
 namespace di {
 
 // The dependency-injection context: the injection binder, the command binder, and the world whose
-// scene views it injects. Main thread only.
+// scene views it injects. Commands still waiting when it goes are let go with it, destroyed
+// unless a pending wait still holds one, and never run further. Main thread only.
 class Context {
  public:
   explicit Context(std::shared_ptr<CrossContextBindings> cross = std::make_shared<CrossContextBindings>());

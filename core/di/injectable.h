@@ -24,6 +24,8 @@ class Resolver {
 };
 
 namespace detail {
+struct Binding;
+
 class InjectionPoint {
  public:
   virtual void Fill(Resolver& resolver) = 0;
@@ -86,7 +88,8 @@ class Inject : public detail::InjectionPoint {
 };
 
 // A member resolved from the context on its first use rather than at injection, for objects
-// that offer themselves to the context later (injectable views).
+// that offer themselves to the context later (injectable views). Once its binding is replaced or
+// removed (the view destroyed), the next use resolves again.
 template <class T>
 class LazyInject : public detail::InjectionPoint {
  public:
@@ -98,15 +101,19 @@ class LazyInject : public detail::InjectionPoint {
 
   T& operator*() const { return *get(); }
   T* operator->() const { return get(); }
-  T* get() const;  // throws BindingError when nothing is bound by then
-  bool IsResolved() const { return value != nullptr; }
+  // Throws BindingError when nothing is bound by then, or when its context has gone before
+  // anything was resolved (what was resolved is kept).
+  T* get() const;
+  bool IsResolved() const { return value && !binding.expired(); }
 
  private:
-  void Fill(Resolver& resolver) override { source = &resolver.binder(); }
+  void Fill(Resolver& resolver) override;
 
   std::string bindingName;
   InjectionBinder* source = nullptr;
+  std::weak_ptr<const void> sourceAlive;  // expires with the binder
   mutable std::shared_ptr<T> value;
+  mutable std::weak_ptr<detail::Binding> binding;  // what `value` came from
 };
 
 }  // namespace di

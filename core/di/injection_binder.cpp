@@ -1,5 +1,8 @@
 #include "core/di/injection_binder.h"
 
+#include <atomic>
+#include <utility>
+
 namespace di {
 namespace detail {
 
@@ -19,14 +22,28 @@ std::string Describe(TypeKey key, std::string_view name) {
   return text;
 }
 
+std::uint64_t NextBinderId() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
-void InjectionBinder::Commit(std::unique_ptr<detail::Binding> binding) {
+InjectionBinder::InjectionBinder(std::shared_ptr<CrossContextBindings> cross)
+    : cross(std::move(cross)), id(NextBinderId()) {}
+
+void InjectionBinder::Commit(std::shared_ptr<detail::Binding> binding) {
   detail::BindingKey key{binding->key, binding->name};
-  // A key lives in one place: a cross-context binding replaces a local one and the other way round.
+  // In one binder a key lives in one place: its cross-context binding replaces its local one and
+  // the other way round. Another binder's cross-context binding stays; a local one shadows it here.
   bindings.erase(key);
-  cross->bindings.erase(key);
-  (binding->crossContext ? cross->bindings : bindings)[std::move(key)] = std::move(binding);
+  if (!binding->crossContext)
+    if (const auto found = cross->bindings.find(key); found != cross->bindings.end() && found->second->madeBy == id)
+      cross->bindings.erase(found);
+  auto& home = binding->crossContext ? cross->bindings : bindings;
+  binding->madeBy = id;
+  binding->home = &home;
+  home[std::move(key)] = std::move(binding);
 }
 
 void InjectionBinder::Remove(TypeKey key, std::string_view name) {
@@ -45,16 +62,24 @@ detail::Binding* InjectionBinder::Find(TypeKey key, std::string_view name) {
   return const_cast<detail::Binding*>(std::as_const(*this).Find(key, name));
 }
 
-std::shared_ptr<void> InjectionBinder::Resolve(TypeKey key, std::string_view name) {
+detail::Binding& InjectionBinder::Require(TypeKey key, std::string_view name) {
   detail::Binding* binding = Find(key, name);
   if (!binding) throw BindingError("No binding for " + Describe(key, name));
-  if (binding->value) return binding->value;
-  if (!binding->factory) throw BindingError("The binding for " + Describe(key, name) + " has nothing to give");
-  if (!binding->singleton) return binding->factory(*this, [](const std::shared_ptr<void>&) {});
+  return *binding;
+}
+
+std::shared_ptr<void> InjectionBinder::Resolve(TypeKey key, std::string_view name) {
+  return InstanceOf(Require(key, name));
+}
+
+std::shared_ptr<void> InjectionBinder::InstanceOf(detail::Binding& binding) {
+  if (binding.value) return binding.value;
+  if (!binding.factory) throw BindingError("The binding for " + Describe(binding.key, binding.name) + " has nothing to give");
+  if (!binding.singleton) return binding.factory(*this, [](const std::shared_ptr<void>&) {});
   try {
-    return binding->factory(*this, [binding](const std::shared_ptr<void>& made) { binding->value = made; });
+    return binding.factory(*this, [&binding](const std::shared_ptr<void>& made) { binding.value = made; });
   } catch (...) {
-    binding->value.reset();  // a half-injected single instance is not kept: the next request retries
+    binding.value.reset();  // a half-injected single instance is not kept: the next request retries
     throw;
   }
 }
@@ -62,6 +87,21 @@ std::shared_ptr<void> InjectionBinder::Resolve(TypeKey key, std::string_view nam
 void InjectionBinder::InjectInto(Injectable& target, Resolver& resolver) {
   for (auto* point : target.points) point->Fill(resolver);
   target.PostConstruct();
+}
+
+ScopedBinding& ScopedBinding::operator=(ScopedBinding&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    binding = std::move(other.binding);
+  }
+  return *this;
+}
+
+void ScopedBinding::Reset() {
+  const auto held = std::exchange(binding, {}).lock();
+  if (!held) return;
+  const auto found = held->home->find(detail::BindingKey{held->key, held->name});
+  if (found != held->home->end() && found->second == held) held->home->erase(found);
 }
 
 }  // namespace di

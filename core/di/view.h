@@ -24,23 +24,14 @@ class View : public engine::Component, public Injectable {
 // Declare as `class GameCamerasController : public di::InjectableView<GameCamerasController>`.
 template <class T>
 class InjectableView : public View {
- public:
-  ~InjectableView() override {
-    if (!boundWorld) return;
-    Context* context = Context::Of(*boundWorld);
-    if (!context || !context->injectionBinder().HasBinding<T>()) return;
-    auto& binder = context->injectionBinder();
-    if (binder.GetInstance<T>().get() == static_cast<T*>(this)) binder.Unbind<T>();
-  }
-
  protected:
   void OnRegister(Context& context) override {
-    context.injectionBinder().Bind<T>().ToValue(static_cast<T&>(*this));
-    boundWorld = &world();
+    binding = context.injectionBinder().BindScoped<T>(static_cast<T&>(*this));
   }
 
  private:
-  const engine::World* boundWorld = nullptr;
+  // Goes after T's part of the view, so it unbinds without touching it.
+  ScopedBinding binding;
 };
 
 }  // namespace di

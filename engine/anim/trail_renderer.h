@@ -1,7 +1,9 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/gradient.h"
 #include "engine/math/vector3.h"
@@ -32,8 +34,9 @@ class TrailRenderer : public Component {
   const Gradient& colorGradient() const { return colors; }
   void SetColorGradient(Gradient gradient) { colors = std::move(gradient); }
 
-  void Clear() { trail.clear(); }                            // removes every point
-  const std::deque<Point>& points() const { return trail; }  // oldest first
+  void Clear();  // removes every point
+  // Oldest first, valid until the next LateUpdate or Clear.
+  std::span<const Point> points() const { return std::span<const Point>(trail).subspan(expired); }
 
   void LateUpdate() override;
 
@@ -43,7 +46,10 @@ class TrailRenderer : public Component {
   float widthMetres = 1;
   float spacing = 0.1f;
   Gradient colors;
-  std::deque<Point> trail;
+  // The points, after `expired` ones that have left: those are dropped together once they are
+  // half of the store, so a steady trail settles into a store of steady size.
+  std::vector<Point> trail;
+  std::size_t expired = 0;
 };
 
 }  // namespace engine

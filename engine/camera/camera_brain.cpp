@@ -39,11 +39,11 @@ VirtualCamera* CameraBrain::ChooseLive() const {
 }
 
 void CameraBrain::Place() {
-  const float deltaTime = unscaled ? time().unscaledDeltaTime() : time().deltaTime();
+  const float dampingTime = unscaled ? time().unscaledDeltaTime() : time().deltaTime();
   for (VirtualCamera* camera : VirtualCamera::Enabled())
-    if (&camera->world() == &world()) camera->UpdatePlacement(deltaTime);
+    if (&camera->world() == &world()) camera->UpdatePlacement(dampingTime);
 
-  if (blend) blend->elapsed += deltaTime;
+  if (blend) blend->elapsed += time().unscaledDeltaTime();
   VirtualCamera* chosen = ChooseLive();
   if (chosen != live.Get()) {
     blend.reset();

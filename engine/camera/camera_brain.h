@@ -19,13 +19,17 @@ namespace engine {
 // changes, the brain blends from where the real camera stands (the previous live camera, or the
 // mix of an unfinished blend) to the new live camera as it moves, easing in and out over the
 // duration `blends()` gives for the pair of their object names. With no live camera the real
-// camera stays where it is. Blends and damping run on game time, or on unscaled time with
-// SetIgnoreTimeScale(true). One brain per world.
+// camera stays where it is. One brain per world.
+//
+// Blends run on unscaled time: they last their duration in real seconds whatever the time scale,
+// so a blend started while the game is paused or slowed finishes, and so does a wait for it.
+// The virtual cameras' damping follows game time, as their targets do (paused, they hold), or
+// unscaled time with SetIgnoreTimeScale(true).
 class CameraBrain : public Component {
  public:
   CameraBlends& blends() { return blendTimes; }
   const CameraBlends& blends() const { return blendTimes; }
-  bool ignoreTimeScale() const { return unscaled; }
+  bool ignoreTimeScale() const { return unscaled; }  // for damping; blends always ignore it
   void SetIgnoreTimeScale(bool value) { unscaled = value; }
 
   VirtualCamera* liveCamera() const { return live.Get(); }
@@ -48,7 +52,7 @@ class CameraBrain : public Component {
   void Apply(const CameraState& state);
 
   CameraBlends blendTimes;
-  bool unscaled = false;
+  bool unscaled = false;  // damping on unscaled time
   Ref<VirtualCamera> live;
   std::string liveName;  // of the last live camera, even once it is gone
   bool hadLive = false;

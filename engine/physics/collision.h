@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/math/vector3.h"
 
@@ -17,23 +17,24 @@ struct ContactPoint {
   float separation;  // metres; negative while they overlap
 };
 
-// What one side of a touching pair learns about the other in OnCollision*.
+// What one side of a touching pair learns about the other in OnCollision*. It lives for the
+// callback it is given to: copy what is needed later, the contact points included.
 class Collision {
  public:
-  Collision(Collider& other, const Vector3& relativeVelocity, std::vector<ContactPoint> contacts)
-      : other(&other), relative(relativeVelocity), points(std::move(contacts)) {}
+  Collision(Collider& other, const Vector3& relativeVelocity, std::span<const ContactPoint> contacts)
+      : other(&other), relative(relativeVelocity), points(contacts) {}
 
   Collider& collider() const { return *other; }
   GameObject& gameObject() const;
   Rigidbody* rigidbody() const;  // the other's body; nullptr when it is static
   // This side's velocity minus the other's at the step, metres per second.
   const Vector3& relativeVelocity() const { return relative; }
-  const std::vector<ContactPoint>& contacts() const { return points; }  // none on exit
+  std::span<const ContactPoint> contacts() const { return points; }  // none on exit
 
  private:
   Collider* other;
   Vector3 relative;
-  std::vector<ContactPoint> points;
+  std::span<const ContactPoint> points;  // the physics world's, as of the step
 };
 
 }  // namespace engine

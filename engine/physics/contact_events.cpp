@@ -28,21 +28,25 @@ void ContactEvents::BeginStep() {
 }
 
 void ContactEvents::AddPoint(const Vector3& point, const Vector3& normal, float separation) {
-  stepPoints.push_back({point, normal, separation});
+  stepPoints.toA.push_back({point, normal, separation});
+  stepPoints.toB.push_back({point, -normal, separation});
 }
 
-void ContactEvents::DropPoints() { stepPoints.resize(pairPoints); }
+void ContactEvents::DropPoints() {
+  stepPoints.toA.resize(pairPoints);
+  stepPoints.toB.resize(pairPoints);
+}
 
 void ContactEvents::AddPair(Collider& a, std::uint64_t serialA, Collider& b, std::uint64_t serialB,
                             bool trigger) {
   const int first = pairPoints;
-  const int count = static_cast<int>(stepPoints.size()) - first;
-  pairPoints = static_cast<int>(stepPoints.size());
+  const int count = static_cast<int>(stepPoints.toA.size()) - first;
+  pairPoints = static_cast<int>(stepPoints.toA.size());
   if (serialA < serialB) {
     stepPairs.push_back({&a, &b, serialA, serialB, trigger, first, count});
     return;
   }
-  for (int p = first; p < first + count; ++p) stepPoints[p].normal = -stepPoints[p].normal;
+  std::swap_ranges(stepPoints.toA.begin() + first, stepPoints.toA.end(), stepPoints.toB.begin() + first);
   stepPairs.push_back({&b, &a, serialB, serialA, trigger, first, count});
 }
 
@@ -164,16 +168,14 @@ void ContactEvents::Tell(const Telling& telling) {
     const Rigidbody* body = collider.attachedRigidbody();
     return body ? body->velocity() : Vector3::Zero();
   };
-  std::vector<ContactPoint> fromA, fromB;
-  if (stage != Stage::Exit)
-    for (int p = telling.firstPoint; p < telling.firstPoint + telling.pointCount; ++p) {
-      const Point& point = points[p];
-      fromA.push_back({point.point, point.normal, point.separation});
-      fromB.push_back({point.point, -point.normal, point.separation});
-    }
+  // Delivery changes no points: they stay put until the next step's are gathered.
+  auto contacts = [&](const std::vector<ContactPoint>& side) {
+    if (stage == Stage::Exit) return std::span<const ContactPoint>();
+    return std::span<const ContactPoint>(side).subspan(telling.firstPoint, telling.pointCount);
+  };
   const Vector3 relative = velocityOf(*telling.a) - velocityOf(*telling.b);
-  const Collision toA(*telling.b, relative, std::move(fromA));
-  const Collision toB(*telling.a, -relative, std::move(fromB));
+  const Collision toA(*telling.b, relative, contacts(points.toA));
+  const Collision toB(*telling.a, -relative, contacts(points.toB));
   auto tell = [stage](const Collision& collision) {
     return [stage, &collision](Component& component) {
       if (stage == Stage::Enter) component.OnCollisionEnter(collision);

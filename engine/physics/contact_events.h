@@ -5,6 +5,7 @@
 
 #include "engine/math/vector3.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -42,10 +43,13 @@ class ContactEvents {
     bool Same(const Pair& other) const;
     bool Involves(const Collider* collider) const { return a == collider || b == collider; }
   };
-  struct Point {
-    Vector3 point;
-    Vector3 normal;  // from b towards a
-    float separation;
+  // A step's points, each as side a and as side b is told it: the callbacks read them in place.
+  struct Points {
+    std::vector<ContactPoint> toA, toB;
+    void clear() {
+      toA.clear();
+      toB.clear();
+    }
   };
   enum Side : std::uint8_t { kSideA = 1, kSideB = 2, kBothSides = 3 };
 
@@ -68,7 +72,7 @@ class ContactEvents {
   void TellReceivers(Collider& self, const Ref<Collider>& other, const Call& call);
 
   std::vector<Pair> touching, stepPairs;  // as of the last delivered step; found by this one
-  std::vector<Point> points, stepPoints;
+  Points points, stepPoints;  // as of the last delivered step; found by this one
   std::vector<Telling> tellings;  // being delivered
   size_t nextTelling = 0;
   const Telling* current = nullptr;  // the one whose callbacks run now

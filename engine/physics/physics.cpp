@@ -540,7 +540,7 @@ void Physics::Impl::Gather() {
   events.BeginStep();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
     int partA = -1, partB = -1;
     bool touches = false;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
@@ -551,6 +551,12 @@ void Physics::Impl::Gather() {
       events.AddPoint(FromBullet(contact.getPositionWorldOnB()), FromBullet(contact.m_normalWorldOnB),
                       contact.getDistance());
     }
+    // Bullet keeps a point while the pair's bounds overlap, moving it with both sides along its
+    // first normal: for a trigger, which nothing pushes out, a point made as a collider passed
+    // the middle only sinks deeper as the collider leaves. Nothing is solved with a trigger's
+    // points, so each step starts its pairs afresh and they touch while that step finds overlap.
+    if (!manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse())
+      manifold.clearManifold();
     if (!touches) continue;
     Collider* a = ColliderOf(*manifold.getBody0(), partA);
     Collider* b = ColliderOf(*manifold.getBody1(), partB);

@@ -25,7 +25,11 @@ class World;
 //   exist). Callbacks go to the active and enabled components that override them, on the
 //   collider's object and on its rigid body's object.
 // - Colliders touching within kContactOffset count as touching. A step finds contacts where
-//   dynamic bodies stand as it begins (kinematic ones have made their moves by then).
+//   dynamic bodies stand as it begins (kinematic ones have made their moves by then). A trigger
+//   pair touches exactly while that step's overlap test finds it, however many pairs the world
+//   holds; solid pairs keep their contact points from step to step, as the solver needs them.
+// - Collision callbacks read the step's contact points in place: a Collision is valid only
+//   during the callback it is given to.
 // - Static colliders follow their transforms at each step; a trigger on a dynamic body is placed
 //   from its transform before each step, so it trails the body by one step.
 // - Queries see colliders where the last step put them (new ones where they were enabled), with

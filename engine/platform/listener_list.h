@@ -17,8 +17,11 @@ namespace engine {
 enum class ListenerId : std::uint64_t {};
 
 // Callbacks called in the order they were added. A listener removed during a delivery is not
-// called after its removal; one added during a delivery hears from the next delivery on. A
-// listener that throws is logged and the others are still called: a quit must reach everyone.
+// called after its removal; one added during a delivery hears from the next delivery on (a
+// delivery started from inside a listener is a next one). A listener that throws is logged and
+// the others are still called: a quit must reach everyone. Delivering allocates nothing: a
+// listener removed while a delivery runs is only marked, and its callback (which may be the one
+// running) is destroyed once the outermost delivery is over. The list must outlive its deliveries.
 template <class... Args>
 class ListenerList {
  public:
@@ -27,22 +30,33 @@ class ListenerList {
   ListenerId Add(Callback callback) {
     if (!callback) throw std::invalid_argument("ListenerList::Add expects a callable listener");
     const ListenerId id{nextId++};
-    entries.push_back({id, std::make_shared<const Callback>(std::move(callback))});
+    entries.push_back({id, std::make_unique<Callback>(std::move(callback))});
     return id;
   }
 
   // False if the id names no current listener.
   bool Remove(ListenerId id) {
-    return std::erase_if(entries, [id](const Entry& entry) { return entry.id == id; }) > 0;
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [id](const Entry& entry) { return entry.id == id; });
+    if (id == kRemoved || found == entries.end()) return false;
+    if (delivering > 0) {
+      found->id = kRemoved;
+      removedDuringDelivery = true;
+    } else {
+      entries.erase(found);
+    }
+    return true;
   }
 
   void Deliver(const Args&... args) {
-    // A snapshot keeps each callback alive and the iteration valid while listeners add or remove.
-    const std::vector<Entry> snapshot = entries;
-    for (const Entry& entry : snapshot) {
-      if (!Contains(entry.id)) continue;
+    const Delivery delivery(*this);
+    // Listeners added from here on sit past `count`. Each callback lives on the heap, so adding
+    // listeners during its call moves only the pointer to it.
+    for (size_t i = 0, count = entries.size(); i < count; ++i) {
+      if (entries[i].id == kRemoved) continue;
+      const Callback& callback = *entries[i].callback;
       try {
-        (*entry.callback)(args...);
+        callback(args...);
       } catch (...) {
         Log::Exception(std::current_exception());
       }
@@ -50,18 +64,33 @@ class ListenerList {
   }
 
  private:
+  static constexpr ListenerId kRemoved{0};
+
   struct Entry {
-    ListenerId id;
-    std::shared_ptr<const Callback> callback;
+    ListenerId id;  // kRemoved once removed during a delivery
+    std::unique_ptr<const Callback> callback;
   };
 
-  bool Contains(ListenerId id) const {
-    return std::any_of(entries.begin(), entries.end(),
-                       [id](const Entry& entry) { return entry.id == id; });
-  }
+  // Counts the deliveries under way; the last to end drops the listeners removed meanwhile.
+  class Delivery {
+   public:
+    explicit Delivery(ListenerList& list) : list(list) { ++list.delivering; }
+    ~Delivery() {
+      if (--list.delivering > 0 || !list.removedDuringDelivery) return;
+      list.removedDuringDelivery = false;
+      std::erase_if(list.entries, [](const Entry& entry) { return entry.id == kRemoved; });
+    }
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+   private:
+    ListenerList& list;
+  };
 
   std::vector<Entry> entries;
   std::uint64_t nextId = 1;
+  int delivering = 0;
+  bool removedDuringDelivery = false;
 };
 
 }  // namespace engine

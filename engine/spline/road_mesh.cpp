@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/math/matrix4x4.h"
+#include "engine/scene/transform.h"
 #include "engine/spline/road_frame.h"
 #include "engine/spline/spline_path.h"
 
@@ -13,14 +15,16 @@ RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres) {
   if (!(widthMetres > 0) || !std::isfinite(widthMetres))
     throw std::invalid_argument("BuildRoadMesh expects a road width above 0 metres, got " +
                                 std::to_string(widthMetres));
+  // The width and the road frame are the world's; the vertices go back into the object's frame.
   const PathPolyline& line = path.polyline();
   const std::vector<Vector3>& centres = line.vertices();
+  const Matrix4x4 worldToObject = path.transform().worldToLocalMatrix();
   RoadMesh mesh;
   mesh.vertices.reserve(centres.size() * 2);
   for (size_t i = 0; i < centres.size(); ++i) {
     const Vector3 halfAcross = RoadNormal(line.tangents()[i]) * (widthMetres * 0.5f);
-    mesh.vertices.push_back(centres[i] - halfAcross);
-    mesh.vertices.push_back(centres[i] + halfAcross);
+    mesh.vertices.push_back(worldToObject.MultiplyPoint3x4(centres[i] - halfAcross));
+    mesh.vertices.push_back(worldToObject.MultiplyPoint3x4(centres[i] + halfAcross));
   }
   const int segments = static_cast<int>(centres.size()) - 1;
   mesh.indices.reserve(static_cast<size_t>(segments > 0 ? segments : 0) * 6);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -8,17 +9,20 @@ namespace engine {
 
 class SplinePath;
 
-// A road surface as a triangle list, ready for a mesh collider.
+// A road surface as a triangle list, ready for a MeshCollider on the path's own object.
 struct RoadMesh {
-  std::vector<Vector3> vertices;  // world space, metres
-  std::vector<int> indices;       // three per triangle, into vertices
+  std::vector<Vector3> vertices;  // in the path's object's own frame, as MeshCollider takes them
+  std::vector<std::int32_t> indices;  // three per triangle, into vertices
 };
 
-// A strip `widthMetres` wide along `path`, centred on it across the road (along its normal):
-// at each path vertex its left edge then its right edge, two triangles per path segment, each
-// wound so that Cross(b - a, c - a) points out of the road. A bend tighter than half the width
-// folds the strip over itself on its inner side. Throws std::invalid_argument for a width that is
-// not above 0.
+// A strip `widthMetres` wide (world metres) along `path`, centred on it across the road (along
+// its normal), in the frame of the path's object: a MeshCollider on that object lays the surface
+// under the path wherever the object stands, however it is turned or scaled (without skew). The
+// width and the across-road direction are those of the path as it lies now; moving the object
+// later carries the surface along. At each path vertex its left edge then its right edge, two
+// triangles per path segment, each wound so that Cross(b - a, c - a) points out of the road. A
+// bend tighter than half the width folds the strip over itself on its inner side. Throws
+// std::invalid_argument for a width that is not above 0.
 RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres);
 
 }  // namespace engine

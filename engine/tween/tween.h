@@ -61,7 +61,7 @@ class TweenSettings : public TweenHandle {
   // Plays `count` loops (-1: forever; else at least 1) of the given type.
   Self& SetLoops(int count, LoopType type = LoopType::Restart);
   Self& SetDelay(float seconds);  // before the first loop; inside a sequence it shifts the tween
-  Self& SetUpdateMode(UpdateMode mode);
+  Self& SetUpdateMode(UpdateMode mode);  // GameTime unless told; in a sequence, the sequence's counts
   Self& SetTarget(TweenTarget target);  // for TweenManager::KillTweensOf, and as a guard
 
   Self& OnComplete(std::function<void()> callback);      // once, at the end of the last loop

@@ -224,8 +224,10 @@ void TweenManager::Tick() {
       tween->killed = true;
       continue;
     }
-    tween->elapsed +=
+    const float step =
         tween->updateMode == UpdateMode::GameTime ? time.deltaTime() : time.unscaledDeltaTime();
+    if (!(step > 0)) continue;  // its time stands still: it neither moves nor reports
+    tween->elapsed += step;
     const double position = tween->elapsed - tween->delay;
     if (position < -detail::kTweenTimeTolerance) continue;
     if (tween->Goto(position, true)) {

@@ -21,8 +21,11 @@ class World;
 // Tweens stage (after the routines and the main-thread queue, before LateUpdate). A tween made
 // during a frame first moves in the next one, by that frame's whole step. Tweens start from the
 // value they find when they start (after their delay) and play with the default ease unless told
-// otherwise. Transform tweens are guarded by their game object: once it is destroyed they are
-// killed without callbacks. Callbacks that throw are logged. Main thread only.
+// otherwise. Each follows game time, or unscaled time with SetUpdateMode(UnscaledTime), and
+// stands still in a frame in which its time does not pass (game time while the time scale is 0):
+// windows and pop-ups that animate while the game is paused play on unscaled time. Transform
+// tweens are guarded by their game object: once it is destroyed they are killed without
+// callbacks. Callbacks that throw are logged. Main thread only.
 class TweenManager : public WorldService {
  public:
   // The world's own manager, made on first use: the one the game's components share.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "saves/save_limits.h"
+
 namespace saves {
 namespace {
 
@@ -103,13 +105,17 @@ TEST(Bson, MalformedInputIsRejected) {
       {"int64 cut short", {12, 0, 0, 0, 0x12, 'a', 0, 1, 0, 0, 0, 0}},
       {"boolean of 2", {9, 0, 0, 0, 0x08, 'a', 0, 2, 0}},
       {"inner document longer than the outer", {13, 0, 0, 0, 0x03, 'a', 0, 9, 0, 0, 0, 0, 0}},
-      {"nested too deep", Nested(kMaxBsonDepth + 1)},
-      {"nested deep enough to exhaust the stack", Nested(200000)},
   };
   for (const Case& c : cases) {
     EXPECT_THROW(DecodeBson(c.bytes), BsonError) << c.what;
   }
-  EXPECT_NO_THROW(DecodeBson(Nested(kMaxBsonDepth)));
+}
+
+// A limit, not malformed bytes: the reader must not try the bytes as something else.
+TEST(Bson, NestingBeyondTheLimitIsALimitError) {
+  EXPECT_NO_THROW(DecodeBson(Nested(kMaxSaveDepth)));
+  EXPECT_THROW(DecodeBson(Nested(kMaxSaveDepth + 1)), SaveLimitError);
+  EXPECT_THROW(DecodeBson(Nested(200000)), SaveLimitError);  // deep enough to exhaust the stack
 }
 
 }  // namespace

@@ -19,6 +19,37 @@ TEST(SaveHolder, EachSetSaveIsTakenByOneRetrieval) {
   EXPECT_FALSE(holder.RetreiveAsync().IsDone());
 }
 
+// Left waiting, the retrieval and whatever awaits it would never end nor be freed.
+TEST(SaveHolder, ARetrievalStillWaitingWhenTheHolderGoesFails) {
+  auto holder = std::make_unique<SaveHolder>();
+  auto waiting = holder->RetreiveAsync();
+  holder.reset();
+  ASSERT_TRUE(waiting.IsDone());
+  try {
+    waiting.Result();
+    ADD_FAILURE() << "no failure";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "The save holder is gone");
+  }
+}
+
+engine::Task<int> RetrieveTwice(SaveHolder& holder) {
+  try {
+    co_await holder.RetreiveAsync();
+  } catch (const std::logic_error&) {
+  }
+  co_await holder.RetreiveAsync();
+  co_return 2;
+}
+
+TEST(SaveHolder, ARetrievalTriedAgainAsTheHolderGoesFailsToo) {
+  auto holder = std::make_unique<SaveHolder>();
+  auto waiting = RetrieveTwice(*holder);
+  holder.reset();
+  ASSERT_TRUE(waiting.IsDone());
+  EXPECT_THROW(waiting.Result(), std::logic_error);
+}
+
 TEST(SaveHolder, ASecondSetSaveBeforeARetrievalFails) {
   SaveHolder holder;
   holder.SetSave(std::make_shared<InitialSaveData>());

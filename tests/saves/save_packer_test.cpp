@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -18,6 +20,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Bytes = std::vector<std::uint8_t>;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 constexpr const char* kWarning = "Can not decrypt save. May be, raw data is a text string";
 
@@ -89,7 +94,7 @@ Bytes Flipped(Bytes bytes, std::size_t at) {
   return bytes;
 }
 
-TEST(SavePacker, UnreadableContentWarnsOnceThenGivesNothing) {
+TEST(SavePacker, UnreadableContentWarnsOnceThenFailsWithTheTextReadersError) {
   const SavePacker packer(TestSecrets(1));
   const Bytes packed = packer.Pack(Document());
   Bytes random(200);
@@ -114,7 +119,13 @@ TEST(SavePacker, UnreadableContentWarnsOnceThenGivesNothing) {
   };
   for (const Case& c : cases) {
     engine::ScopedLogCapture log;
-    EXPECT_EQ(packer.Unpack(c.raw), std::nullopt) << c.what;
+    try {
+      packer.Unpack(c.raw);
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), StartsWith("[json.exception.parse_error.101] parse error at line ")) << c.what;
+      EXPECT_THAT(error.what(), Not(HasSubstr("last read"))) << c.what;  // no quote of the garbage
+    }
     EXPECT_EQ(log->Texts(engine::LogLevel::Warning), std::vector<std::string>{kWarning}) << c.what;
   }
 }

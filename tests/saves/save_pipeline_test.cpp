@@ -19,6 +19,7 @@
 #include "saves/conflict_solver.h"
 #include "saves/save_converters.h"
 #include "saves/save_holder.h"
+#include "saves/save_limits.h"
 #include "saves/start_processing_saves_command.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/saves/save_versions.h"
@@ -75,10 +76,13 @@ class SavePipelineTest : public ::testing::Test {
   }
 
   Bytes Packed(std::int32_t version, std::int32_t level) const {
-    nlohmann::ordered_json document = {
-        {"header", {{"saveDate", {{"$date", 1796119200000}}}, {"serializationVersion", version}}},
-        {"LevelSave", {{"Level", level}}}};
-    return packer->Pack(document);
+    return PackedWithHeader({{"saveDate", {{"$date", 1796119200000}}}, {"serializationVersion", version}}, level);
+  }
+  Bytes PackedWithHeader(nlohmann::ordered_json header, std::int32_t level) const {
+    return packer->Pack({{"header", std::move(header)}, {"LevelSave", {{"Level", level}}}});
+  }
+  SaveParsingResult Read(ISaveIoReader& reader) {
+    return binder.GetInstance<SavePipeline>()->GetSaveModelAsync(reader, {}).Result();
   }
 
   void Put(const char* name, File file, std::int32_t level = 0) const {
@@ -202,6 +206,132 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveBackupTest,
                                            BackupCase{File::Garbage, File::Garbage, 0, false},
                                            BackupCase{File::Truncated, File::Unreadable, 0, false},
                                            BackupCase{File::None, File::ZeroLength, 0, false}));
+
+}  // namespace
+}  // namespace saves
+
+namespace saves {
+namespace {
+
+constexpr const char* kLocalError = "Error while processing save by LocalSaveWorker: ";
+
+TEST_F(SavePipelineTest, TheHeaderVersionIsAThirtyTwoBitNumberOrItsText) {
+  struct Case {
+    const char* header;
+    std::optional<std::int32_t> version;  // none: unusable, with `error`
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"serializationVersion": 8})", 8, ""},
+      {R"({"serializationVersion": "8"})", 8, ""},
+      {R"({"serializationVersion": "9"})", 9, ""},
+      {R"({"serializationVersion": "8x"})", {}, R"(header.serializationVersion: "8x" is not a 32-bit integer version)"},
+      {R"({"serializationVersion": ""})", {}, R"(header.serializationVersion: "" is not a 32-bit integer version)"},
+      {R"({"serializationVersion": "2147483648"})", {},
+       R"(header.serializationVersion: "2147483648" is not a 32-bit integer version)"},
+      {R"({"serializationVersion": 2147483648})", {}, "header.serializationVersion: 2147483648 does not fit a 32-bit integer"},
+      {R"({"serializationVersion": -4294967288})", {}, "header.serializationVersion: -4294967288 does not fit a 32-bit integer"},
+      {R"({"serializationVersion": 8.5})", {}, "header.serializationVersion: expected integer, found number 8.5"},
+      {R"({"serializationVersion": null})", {}, "header.serializationVersion: missing"},
+      {R"({"saveDate": {"$date": 0}})", {}, "header.serializationVersion: missing"},
+      {"5", {}, "header: expected object, found number 5"},
+  };
+  for (const Case& c : cases) {
+    log->Clear();
+    Write("save.dat", PackedWithHeader(nlohmann::ordered_json::parse(c.header), 12));
+    const SaveParsingResult read = Read(*local);
+    if (c.version) {
+      ASSERT_TRUE(read.Model) << c.header;
+      EXPECT_EQ(read.Model->Header.Version, *c.version) << c.header;
+      EXPECT_EQ(read.Model->Get<LevelSave>().Level, 12) << c.header;
+      EXPECT_THAT(log->Entries(), IsEmpty()) << c.header;
+    } else {
+      EXPECT_TRUE(read.HasErrors) << c.header;
+      EXPECT_THAT(log->Texts(engine::LogLevel::Error), ElementsAre(kLocalError + c.error)) << c.header;
+    }
+  }
+}
+
+TEST_F(SavePipelineTest, AnEmptyFileIsNoSaveWithoutAWord) {
+  Write("save.dat", {});
+  const SaveParsingResult read = Read(*local);
+  EXPECT_TRUE(read.IsEmpty());
+  EXPECT_FALSE(read.HasErrors);
+  EXPECT_THAT(log->Entries(), IsEmpty());
+}
+
+// {"a": {"a": ... {"a": null}}}, `depth` objects inside the top one.
+nlohmann::ordered_json Nested(int depth) {
+  nlohmann::ordered_json tree = nullptr;
+  for (int i = 0; i < depth; ++i) tree = {{"a", std::move(tree)}};
+  return {{"a", std::move(tree)}};
+}
+
+struct KeptCase {
+  File file;
+  File backup;
+  bool backupKept;  // else the backup is the new save, the second commit's rotation
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptCase& c) { return out << c.file << " with backup " << c.backup; }
+
+class BackupKeptTest : public SavePipelineTest, public ::testing::WithParamInterface<KeptCase> {};
+
+// The game commits each save twice, through two workers over the one file. A file found unusable
+// must go without taking the backup along: that is the last save that could be read, or the only
+// copy of one that this build cannot read.
+TEST_P(BackupKeptTest, AFileFoundUnusableNeverTakesTheBackupWithIt) {
+  Put("save.dat", GetParam().file, 5);
+  Put("save.dat.bak", GetParam().backup, 4);
+  const std::string earlier = folder.Read("save.dat.bak");
+  StartUp();
+  const Bytes next = Packed(8, 6);
+  const auto twin = local->SameFile();
+  ASSERT_TRUE(local->Write(next, {}).Result());
+  ASSERT_TRUE(twin->Write(next, {}).Result());
+  EXPECT_EQ(local->Read({}).Result(), next);
+  EXPECT_EQ(folder.Read("save.dat.bak"), GetParam().backupKept ? earlier : std::string(next.begin(), next.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackupKeptTest,
+                         ::testing::Values(KeptCase{File::Garbage, File::Good, true},
+                                           KeptCase{File::Truncated, File::Good, true},
+                                           KeptCase{File::ZeroLength, File::Good, true},
+                                           KeptCase{File::Garbage, File::Garbage, true},
+                                           KeptCase{File::Good, File::Good, false},
+                                           KeptCase{File::None, File::Good, false}));
+
+// Each limit is one line, from whichever source, and the bytes are not tried as text after it.
+TEST_F(SavePipelineTest, ASaveBeyondALimitIsRefusedInOneLine) {
+  nlohmann::ordered_json many = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < kMaxSaveValues + 1; ++i) many.push_back(nullptr);
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"too big", Bytes(kMaxSaveBytes + 1, 0x5a), "the save is 16777217 bytes, above the limit of 16777216"},
+      {"too deep", packer->Pack(Nested(kMaxSaveDepth + 1)), "the save nests deeper than 100 levels"},
+      {"too many values", packer->Pack({{"many", many}}), "the save holds more than 1000000 values"},
+  };
+  for (const Case& c : cases) {
+    for (const bool fromFile : {true, false}) {
+      log->Clear();
+      Write("save.dat", fromFile ? c.bytes : Bytes{});
+      remote->stored = c.bytes;
+      const SaveParsingResult read = fromFile ? Read(*local) : Read(*remote);
+      EXPECT_TRUE(read.HasErrors) << c.what;
+      const std::string source = fromFile ? "LocalSaveWorker" : "FakeRemote";
+      EXPECT_THAT(log->Texts(engine::LogLevel::Error),
+                  ElementsAre("Error while processing save by " + source + ": " + c.error))
+          << c.what;
+      EXPECT_THAT(log->Entries(), ::testing::SizeIs(1)) << c.what;
+    }
+  }
+  remote->stored = packer->Pack(Nested(kMaxSaveDepth));  // the deepest that reads
+  EXPECT_FALSE(Read(*remote).HasErrors);
+}
 
 }  // namespace
 }  // namespace saves

@@ -1,6 +1,7 @@
 #include "saves/saver.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,24 @@ TEST_F(SaverTest, OwnersGetTheirComponentsAndOneWithoutStartsAfresh) {
   EXPECT_EQ(wallet->postLoads, 1);
   EXPECT_EQ(user->postLoads, 1);
   EXPECT_EQ(user->timeSinceSave, 90s);
+}
+
+// The date comes from the file: any 64-bit count of milliseconds, which the time since the save
+// must survive.
+TEST_F(SaverTest, TheTimeSinceTheSaveHoldsAtTheExtremesOfTheSavedDate) {
+  using Ms = std::chrono::milliseconds;
+  constexpr auto kMin = std::numeric_limits<Ms::rep>::min(), kMax = std::numeric_limits<Ms::rep>::max();
+  struct Case {
+    Ms::rep saved;
+    Ms expected;
+  };
+  const Ms now = std::chrono::duration_cast<Ms>((kSaved + 90s).time_since_epoch());
+  const auto owner = Make<LevelOwner>();
+  for (const Case& c : {Case{kMin, Ms(kMax)}, Case{kMin + 1, Ms(kMax)}, Case{kMax, Ms(now.count() - kMax)},
+                        Case{0, now}}) {
+    saver().LoadFromSave(SaveData(SaveModel{SerializationHeader(SaveTime(Ms(c.saved))), {}}));
+    EXPECT_EQ(owner->timeSinceSave, c.expected) << c.saved;
+  }
 }
 
 TEST_F(SaverTest, AnOwnerThatCannotTakeItsPartStopsTheApply) {

@@ -25,6 +25,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using testing::LevelOwner;
 using testing::UserOwner;
 
@@ -152,6 +153,39 @@ TEST_F(SavesModuleTest, DumpsShowTheLoadedAndTheWrittenSaveAsJsonText) {
   EXPECT_THAT(written, ::testing::ContainsRegex(R"("saveDate": "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:.]+Z")"));
   ASSERT_TRUE(Boot(true));
   EXPECT_EQ(folder.Read("savefile.loaded.json"), written);
+}
+
+// A dump is a developer's aid: one that cannot be written must cost neither the save nor the start.
+TEST_F(SavesModuleTest, ADumpThatCannotBeWrittenIsAWarningAndNothingMore) {
+  ASSERT_TRUE(Boot(true));
+  Get<UserOwner>()->state.Name = "\xff\xfe not UTF-8";
+  EXPECT_EQ(SaveLevel(4), 1);
+  const auto dumpWarning = StartsWith("Could not write the save dump: ");
+  EXPECT_THAT(Logged(engine::LogLevel::Warning), ElementsAre(dumpWarning));
+  log->Clear();
+  ASSERT_TRUE(Boot(true));
+  EXPECT_FALSE(game->platform.HasQuit());
+  EXPECT_EQ(Get()->state.Level, 4);
+  EXPECT_EQ(Get<UserOwner>()->state.Name, "\xff\xfe not UTF-8");
+  EXPECT_THAT(Logged(engine::LogLevel::Warning), ElementsAre(dumpWarning));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error).empty());
+}
+
+// Both workers commit every save; neither may rotate a file found unusable over the backup.
+TEST_F(SavesModuleTest, AnUnusableFileIsReplacedAndTheGoodBackupKept) {
+  ASSERT_TRUE(Boot());
+  SaveLevel(6);
+  const std::string good = folder.Read("save.dat.bak");
+  folder.Write("save.dat", "not a save");
+  ASSERT_TRUE(Boot());
+  EXPECT_EQ(Get()->state.Level, 6);
+  Get()->state.Level = 7;
+  Get()->ScheduleSave();
+  EXPECT_TRUE(game->TickUntil([&] { return folder.Read("save.dat") != "not a save"; }, 1'000'000));
+  game->Tick(3);
+  EXPECT_EQ(folder.Read("save.dat.bak"), good);
+  ASSERT_TRUE(Boot());
+  EXPECT_EQ(Get()->state.Level, 7);
 }
 
 TEST_F(SavesModuleTest, TheResetButtonForgetsPreferencesAndTheSaveThenQuits) {

@@ -1,5 +1,8 @@
 #include "saves/utc_time.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace saves {
@@ -21,6 +24,15 @@ TEST(UtcTime, TextAndMillisecondsConvertBothWays) {
     EXPECT_EQ(ToIsoUtc(c.milliseconds), c.text);
     EXPECT_EQ(FromIsoUtc(c.text), c.milliseconds) << c.text;
   }
+}
+
+// A save's date may be any 64-bit count; the text form ends with the four-digit years.
+TEST(UtcTime, TimesBeyondTheFourDigitYearsHaveNoText) {
+  EXPECT_EQ(ToIsoUtc(kFirstIsoUtcMilliseconds), "0000-01-01T00:00:00Z");
+  EXPECT_EQ(ToIsoUtc(kLastIsoUtcMilliseconds), "9999-12-31T23:59:59.999Z");
+  for (const std::int64_t beyond : {kFirstIsoUtcMilliseconds - 1, kLastIsoUtcMilliseconds + 1,
+                                    std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()})
+    EXPECT_EQ(ToIsoUtc(beyond), std::nullopt) << beyond;
 }
 
 TEST(UtcTime, FractionDigitsPastMillisecondsAreDropped) {

@@ -106,6 +106,22 @@ TEST_F(BinderTest, CrossContextBindingsAreSeenByEveryBinderSharingTheStore) {
   EXPECT_FALSE(binder.HasBinding<Counter>());
 }
 
+TEST_F(BinderTest, ALocalBindingShadowsAnotherContextsCrossContextOneWithoutErasingIt) {
+  auto shared = std::make_shared<CrossContextBindings>();
+  InjectionBinder owner(shared);
+  InjectionBinder shadowing(shared);
+  InjectionBinder other(shared);
+  owner.Bind<std::string>().ToValue(std::make_shared<std::string>("cross")).CrossContext();
+  shadowing.Bind<std::string>().ToValue(std::make_shared<std::string>("local"));
+  EXPECT_EQ(*shadowing.GetInstance<std::string>(), "local");
+  EXPECT_EQ(*owner.GetInstance<std::string>(), "cross");
+  EXPECT_EQ(*other.GetInstance<std::string>(), "cross");
+  // In its own context a key lives in one place: the owner's local binding replaces its cross one.
+  owner.Bind<std::string>().ToValue(std::make_shared<std::string>("owner's own"));
+  EXPECT_EQ(*owner.GetInstance<std::string>(), "owner's own");
+  EXPECT_FALSE(other.HasBinding<std::string>());
+}
+
 TEST_F(BinderTest, RebindingReplacesAndUnbindRemoves) {
   binder.Bind<std::string>().ToValue(std::make_shared<std::string>("old"));
   binder.Bind<std::string>().ToValue(std::make_shared<std::string>("new"));
@@ -139,6 +155,23 @@ TEST_F(BinderTest, LazyMemberResolvesOnFirstUse) {
   binder.Bind<IGreeter>().To<Greeter>().ToSingleton();
   EXPECT_EQ(late.greeter->Greet(), "hello");
   EXPECT_TRUE(late.greeter.IsResolved());
+}
+
+TEST_F(BinderTest, ALazyMemberOutlivingItsBinderKeepsWhatItResolvedAndResolvesNothingNew) {
+  struct Late : Injectable {
+    LazyInject<IGreeter> greeter{this};
+    LazyInject<Counter> counter{this};
+  };
+  Late late;
+  {
+    InjectionBinder gone;
+    gone.Bind<IGreeter>().To<Greeter>().ToSingleton();
+    gone.Bind<Counter>().ToSingleton();
+    gone.InjectInto(late);
+    EXPECT_EQ(late.greeter->Greet(), "hello");
+  }
+  EXPECT_EQ(late.greeter->Greet(), "hello");
+  EXPECT_THROW(late.counter.get(), BindingError);
 }
 
 }  // namespace

@@ -60,6 +60,31 @@ TEST_F(ViewTest, InjectableViewBindsItselfForLazyUsersAndUnbindsWhenDestroyed) {
   EXPECT_FALSE(context.injectionBinder().HasBinding<Camera>());
 }
 
+TEST_F(ViewTest, ALazyMemberFollowsTheInjectableViewThatReplacedADestroyedOne) {
+  UsesCamera user;
+  context.injectionBinder().InjectInto(user);
+  auto& first = world.Create("Camera 1");
+  first.AddComponent<Camera>().id = 1;
+  world.loop().Tick();
+  EXPECT_EQ(user.camera->id, 1);
+  world.DestroyImmediate(first);
+  EXPECT_THROW(user.camera.get(), BindingError);
+  world.Create("Camera 2").AddComponent<Camera>().id = 2;
+  world.loop().Tick();
+  EXPECT_EQ(user.camera->id, 2);
+}
+
+TEST_F(ViewTest, ADestroyedViewLeavesABindingThatReplacedItsOwn) {
+  auto& object = world.Create("Camera");
+  object.AddComponent<Camera>();
+  world.loop().Tick();
+  auto& standIn = world.Create("Stand-in").AddComponent<Camera>();
+  standIn.id = 9;
+  context.injectionBinder().Bind<Camera>().ToValue(standIn);
+  world.DestroyImmediate(object);
+  EXPECT_EQ(context.injectionBinder().GetInstance<Camera>()->id, 9);
+}
+
 TEST_F(ViewTest, ViewWithoutAContextSaysSoAndDoesNotStart) {
   engine::ScopedLogCapture capture;
   engine::ManualClock otherClock;

@@ -3,6 +3,7 @@
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/trail_renderer.h"
 #include "tests/engine/scene/scene_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,30 @@ TEST_F(EffectsTest, ATrailRecordsSpacedPointsThatLeaveAfterItsTime) {
   Frame();
   trail.Clear();
   EXPECT_TRUE(trail.points().empty());
+}
+
+TEST_F(EffectsTest, ASteadyTrailAndEffectAllocateNothingOnceWarm) {
+  auto& object = world.Create("Rider");
+  auto& trail = object.AddComponent<TrailRenderer>();
+  trail.SetTrailSeconds(0.5f);
+  trail.SetMinVertexDistance(0.05f);
+  auto& dust = object.AddComponent<ParticleEffect>();
+  dust.SetRateOverTime(100);
+  dust.SetStartLifetimeSeconds(0.5f);
+  auto ride = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      object.transform().SetPosition(object.transform().position() + Vector3(0.1f, 0, 0));
+      Frame();
+    }
+  };
+  ride(120);  // two seconds: the trail and the particles have reached their steady size
+  const testing_support::AllocationScope allocations;
+  ride(120);
+  EXPECT_EQ(allocations.count(), 0u);
+  ASSERT_EQ(trail.points().size(), 30u);  // the last half second, a point each frame
+  EXPECT_NEAR(trail.points().back().position.x, 24, 1e-3f);
+  EXPECT_NEAR(trail.points().front().position.x, 21.1f, 1e-3f);
+  EXPECT_NEAR(dust.particleCount(), 50, 1);
 }
 
 }  // namespace

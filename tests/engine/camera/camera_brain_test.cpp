@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -204,17 +205,25 @@ struct TimeCase {
   const char* name;
   float timeScale;
   bool ignoreTimeScale;
-  int frames;  // that a one-second blend lasts
+  float dampingRate;  // seconds of damping per real second
 };
 
-TEST_F(CameraBrainTest, BlendsRunOnGameTimeUnlessTheyIgnoreTheTimeScale) {
+// Blends last their duration in real seconds, so a wait for one ends even while the game is
+// paused; damping follows game time unless the brain ignores the time scale.
+TEST_F(CameraBrainTest, BlendsRunOnUnscaledTimeAndDampingOnGameTimeUnlessTold) {
   const TimeCase cases[] = {
-      {"half speed", 0.5f, false, 120},
-      {"half speed, unscaled", 0.5f, true, 60},
-      {"double speed", 2, false, 30},
+      {"paused", 0, false, 0},
+      {"paused, damping unscaled", 0, true, 1},
+      {"half speed", 0.5f, false, 0.5f},
+      {"double speed", 2, false, 2},
   };
   auto& a = MakeVirtual("A", {0, 0, 0}, 1);
   auto& b = MakeVirtual("B", {10, 0, 0}, 5);
+  auto& target = world.Create("Rider").transform();
+  for (VirtualCamera* view : {&a, &b}) {
+    view->SetFollow(&target);
+    view->SetDamping(1);
+  }
   Frame();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,11 +231,16 @@ TEST_F(CameraBrainTest, BlendsRunOnGameTimeUnlessTheyIgnoreTheTimeScale) {
     brain->SetIgnoreTimeScale(c.ignoreTimeScale);
     auto& toggled = brain->liveCamera() == &b ? b : a;
     toggled.gameObject().SetActive(false);
+    const float from = target.position().z;
+    target.SetPosition({0, 0, from + 10});  // the new live camera, damped, lags behind
     Frame();
-    EXPECT_EQ(FramesUntilBlendEnds(), c.frames);
+    EXPECT_EQ(FramesUntilBlendEnds(), 60);
+    const float dampedSeconds = c.dampingRate * 61 / 60;  // its 61 frames of 1/60 s
+    EXPECT_NEAR(brain->liveCamera()->transform().position().z - from, 10 * (1 - std::exp(-dampedSeconds)),
+                0.01f);
     toggled.gameObject().SetActive(true);
-    Frame();
-    FramesUntilBlendEnds();
+    world.time().SetTimeScale(1);
+    Frame(600);  // ten seconds: both cameras have caught up
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/finger_source.h"
 #include "tests/engine/input/touch_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -135,6 +136,30 @@ TEST_F(TouchInputTest, ListenersChangedDuringADeliveryAndReportsMadeThenWaitForL
   EXPECT_EQ(input.fingers().size(), 2u);
   Frame();
   EXPECT_EQ(input.fingers().size(), 3u);
+}
+
+TEST(TouchInputFrames, DeliveringFingersAllocatesNothingOnceWarm) {
+  engine::testing::TempFolder dataFolder;
+  Platform platform{dataFolder.Path()};
+  ManualClock clock;
+  Loop loop{clock};
+  TouchInput input{loop, platform};
+  FingerSource fingers{input};
+  float dragged = 0;
+  for (auto event : {FingerEvent::Down, FingerEvent::Update, FingerEvent::Up})
+    for (int i = 0; i < 3; ++i) input.AddListener(event, [&](const Finger& f) { dragged += f.scaledDelta.x; });
+  // One finger held and moving; a second one tapping every fourth frame.
+  auto frame = [&](int n) {
+    fingers.Press(1, {100.0f + static_cast<float>(n), 100});
+    if (n % 4 == 0) fingers.Press(2, {500, 900});
+    if (n % 4 == 1) fingers.Release(2);
+    loop.Tick();
+  };
+  for (int n = 0; n < 8; ++n) frame(n);
+  const testing_support::AllocationScope allocations;
+  for (int n = 8; n < 48; ++n) frame(n);
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_GT(dragged, 0);
 }
 
 }  // namespace

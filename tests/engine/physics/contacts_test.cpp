@@ -2,6 +2,7 @@
 
 #include "engine/log/capture.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,59 @@ TEST_F(TriggerTest, AKinematicRiderPassingThroughEntersOnceStaysAndExitsOnce) {
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerExit(Rider)", "Rider.TriggerExit(Zone)"));
   EXPECT_NEAR(rider.transform().position().x, 1.75f, 1e-5f);
   for (int step = 0; step < 3; ++step) EXPECT_THAT(StepEvents(), IsEmpty());
+}
+
+// Many pairs in the world keep touching while the rider crosses its zone: the crossing must end
+// at the step the rider leaves, however many other pairs the world holds.
+TEST_F(TriggerTest, ARiderCrossingItsZoneExitsAsItLeavesWhileManyOtherPairsTouch) {
+  for (int i = 0; i < 40; ++i) {
+    const Vector3 at{0, 0, 10.0f + 5 * i};
+    Box("Fan", at, {2, 2, 2}, true);
+    Body(Box("Parked", at + Vector3{0.5f, 0, 0}), true);
+  }
+  rider.AddComponent<Mover>();
+  Step(2);  // the mover starts; the rider enters
+  events.clear();
+  auto riderHeard = [&] {
+    Events heard;
+    for (const std::string& event : events)
+      if (event.starts_with("Rider.")) heard.push_back(event);
+    events.clear();
+    return heard;
+  };
+  for (int step = 0; step < 5; ++step) {  // its middle passes the zone's at x = 0
+    Step();
+    EXPECT_THAT(riderHeard(), ::testing::ElementsAre("Rider.TriggerStay(Zone)")) << "step " << step;
+  }
+  Step();
+  EXPECT_THAT(riderHeard(), ::testing::ElementsAre("Rider.TriggerExit(Zone)"));
+  for (int step = 0; step < 40; ++step) {
+    Step();
+    ASSERT_THAT(riderHeard(), IsEmpty()) << "step " << step << ", the rider at x = "
+                                         << rider.transform().position().x;
+  }
+}
+
+TEST_F(TriggerTest, ShapesWhollyInsideAZoneStayForAsLongAsTheyAreThere) {
+  auto& room = Box("Room", {0, 0, 20}, {10, 10, 10}, true);
+  auto& ball = world.Create("Ball");
+  ball.AddComponent<SphereCollider>();
+  auto& pill = world.Create("Pill");
+  pill.AddComponent<CapsuleCollider>().SetDirection(CapsuleAxis::Z);
+  for (GameObject* inside : {&ball, &pill}) {
+    inside->transform().SetPosition(room.transform().position());
+    inside->AddComponent<testing_support::ContactProbe>(events);
+    Body(*inside, true);
+  }
+  // A dynamic box that comes to rest on a floor in the room, and sleeps there.
+  Box("Floor", {5, -4.5f, 20}, {4, 1, 4});
+  Body(Box("Crate", {5, -3.5f, 20}), false, true);
+  Step();
+  for (int step = 0; step < 400; ++step) {  // 8 s: the crate sleeps after 2 s at rest
+    ASSERT_THAT(StepEvents(), ::testing::IsSupersetOf({"Ball.TriggerStay(Room)", "Pill.TriggerStay(Room)",
+                                                       "Crate.TriggerStay(Room)"}))
+        << "step " << step;
+  }
 }
 
 TEST_F(TriggerTest, AKinematicBodyFollowsItsTransform) {
@@ -249,6 +303,48 @@ TEST_F(FallTest, ADynamicBoxLandsRestsAndBothSidesAreTold) {
   box.transform().SetPosition({0, 5, 0});  // a dynamic body placed by hand starts from there
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Box.CollisionExit(Floor)", "Floor.CollisionExit(Box)"));
   EXPECT_GT(box.transform().position().y, 4.9f);
+}
+
+TEST_F(FallTest, AFloorDestroyingTheBoxOnItsCollisionStillReadsItsPointsAndTheBoxHearsNothing) {
+  struct Crusher : Component {
+    void OnCollisionEnter(const Collision& collision) override {
+      world().DestroyImmediate(collision.gameObject());
+      for (const ContactPoint& contact : collision.contacts()) normalY += contact.normal.y;
+      points = static_cast<int>(collision.contacts().size());
+    }
+    float normalY = 0;
+    int points = 0;
+  };
+  auto& crusher = floor.AddComponent<Crusher>();
+  box.transform().SetPosition({0, 0.49f, 0});  // already resting on the floor
+  EXPECT_THAT(StepEvents(), ::testing::ElementsAre("Floor.CollisionEnter(Box)", "Floor.CollisionExit(Box)"));
+  ASSERT_GT(crusher.points, 0);
+  EXPECT_NEAR(crusher.normalY, -crusher.points, 1e-3f) << "from the box towards the floor";
+  EXPECT_THAT(StepEvents(), IsEmpty());
+}
+
+TEST_F(FallTest, SteppingTouchingPairsAllocatesNothingOnceWarm) {
+  // Reads what each side is told, as game code would, without keeping it.
+  struct PointReader : Component {
+    void OnCollisionStay(const Collision& collision) override {
+      for (const ContactPoint& contact : collision.contacts()) depth += contact.separation;
+      ++calls;
+    }
+    void OnTriggerStay(Collider&) override { ++calls; }
+    float depth = 0;
+    int calls = 0;
+  };
+  auto& reader = box.AddComponent<PointReader>();
+  box.GetComponent<testing_support::ContactProbe>()->SetEnabled(false);
+  floor.GetComponent<testing_support::ContactProbe>()->SetEnabled(false);
+  Box("Zone", {0, 1, 0}, {4, 4, 4}, true).GetComponent<testing_support::ContactProbe>()->SetEnabled(false);
+  Step(100);  // landed, and the containers have grown to size
+  const int before = reader.calls;
+  const testing_support::AllocationScope allocations;
+  Step(50);
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_EQ(reader.calls - before, 100) << "a collision and a trigger stay each step";
+  EXPECT_LT(reader.depth, 0.01f);
 }
 
 }  // namespace

@@ -27,11 +27,11 @@ class ContactProbe : public Component {
   void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
   void OnCollisionEnter(const Collision& collision) override {
     Note("CollisionEnter", collision.collider());
-    lastCollision = collision.contacts();
+    lastCollision.assign(collision.contacts().begin(), collision.contacts().end());
   }
   void OnCollisionStay(const Collision& collision) override {
     Note("CollisionStay", collision.collider());
-    lastCollision = collision.contacts();
+    lastCollision.assign(collision.contacts().begin(), collision.contacts().end());
   }
   void OnCollisionExit(const Collision& collision) override { Note("CollisionExit", collision.collider()); }
 

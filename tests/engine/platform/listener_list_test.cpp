@@ -58,6 +58,37 @@ TEST(ListenerList, RemovingItselfKeepsTheRunningCallbackAlive) {
   EXPECT_EQ(heard, std::vector<std::string>{"still here"});
 }
 
+TEST(ListenerList, AListenerAddingManyOthersKeepsItsOwnCapturesWhileItRuns) {
+  ListenerList<> listeners;
+  std::vector<std::string> heard;
+  listeners.Add([&, captured = std::string("still here")] {
+    for (int i = 0; i < 100; ++i) listeners.Add([] {});  // the list grows and moves
+    heard.push_back(captured);
+  });
+  listeners.Deliver();
+  EXPECT_EQ(heard, std::vector<std::string>{"still here"});
+}
+
+TEST(ListenerList, ADeliveryFromInsideAListenerIsANextDelivery) {
+  ListenerList<int> listeners;
+  std::vector<std::string> heard;
+  ListenerId last{};
+  listeners.Add([&](int round) {
+    heard.push_back("outer" + std::to_string(round));
+    if (round > 0) return;
+    listeners.Add([&](int later) { heard.push_back("added" + std::to_string(later)); });
+    listeners.Deliver(1);  // hears the one just added; then `last` goes for both deliveries
+  });
+  last = listeners.Add([&](int round) {
+    heard.push_back("last" + std::to_string(round));
+    listeners.Remove(last);
+  });
+  listeners.Deliver(0);
+  listeners.Deliver(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"outer0", "outer1", "last1", "added1", "outer2", "added2"}));
+  EXPECT_FALSE(listeners.Remove(last));
+}
+
 TEST(ListenerList, ThrowingListenerIsLoggedAndTheOthersStillHear) {
   ScopedLogCapture capture;
   ListenerList<> listeners;

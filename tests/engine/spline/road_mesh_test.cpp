@@ -1,5 +1,7 @@
 #include <stdexcept>
 
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "engine/spline/road_frame.h"
 #include "engine/spline/road_mesh.h"
 #include "tests/engine/math/math_matchers.h"
@@ -28,8 +30,8 @@ TEST_F(RoadMeshTest, AStraightRoadIsAStripOfItsWidthAndLength) {
     low = Vector3::Min(low, v);
     high = Vector3::Max(high, v);
   }
-  EXPECT_THAT(low, IsNear(Vector3(-3, 1, 0), 1e-5f));
-  EXPECT_THAT(high, IsNear(Vector3(3, 1, 10), 1e-5f));
+  EXPECT_THAT(low, IsNear(Vector3(-3, 0, 0), 1e-5f));  // in the path's object's frame
+  EXPECT_THAT(high, IsNear(Vector3(3, 0, 10), 1e-5f));
   for (const int index : mesh.indices) {
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 42);
@@ -57,6 +59,37 @@ TEST_F(RoadMeshTest, EdgesLieHalfTheWidthEitherSideOfTheCentreLine) {
     EXPECT_NEAR(Vector3::Distance(left, centre), width / 2, 1e-4f);
     EXPECT_THAT(right - centre,
                 IsNear(RoadNormal(path.polyline().tangents()[i / 2]) * (width / 2), 1e-4f));
+  }
+}
+
+// A road whose object stands away from the origin, turned and scaled: its own mesh collider lays
+// the surface under the path, the road's full width across.
+TEST_F(RoadMeshTest, AMeshColliderOnThePathsObjectLiesUnderThePath) {
+  auto& path = MakePath(WindingRoad());
+  path.transform().SetPosition({40, 5, -30});
+  path.transform().SetRotation(Quaternion::Euler(0, 60, 0));
+  path.transform().SetLocalScale({2, 2, 2});
+  const float width = 6;
+  const RoadMesh mesh = BuildRoadMesh(path, width);
+  path.gameObject().AddComponent<MeshCollider>().SetMesh(mesh.vertices, mesh.indices);
+  Physics& physics = Physics::Of(world);
+  struct Probe {
+    const char* name;
+    float across;  // metres from the centre line along the path's normal
+    bool hits;
+  };
+  const Probe probes[] = {{"centre", 0, true}, {"near the right edge", 2.9f, true},
+                          {"near the left edge", -2.9f, true}, {"past the edge", 3.2f, false}};
+  for (const float time : {0.1f, 0.37f, 0.5f, 0.83f}) {
+    for (const Probe& probe : probes) {
+      SCOPED_TRACE(::testing::Message() << probe.name << " at " << time);
+      const Vector3 ground = path.PointAt(time) + path.NormalAt(time) * probe.across;
+      const auto hit = physics.Raycast(ground + Vector3::Up() * 10, Vector3::Down(), 20);
+      ASSERT_EQ(hit.has_value(), probe.hits);
+      if (hit) {
+        EXPECT_THAT(hit->point, IsNear(ground, 0.05f));
+      }
+    }
   }
 }
 

@@ -159,6 +159,27 @@ TEST_F(TweenTest, UnscaledTweensMoveAtTimeScaleZeroWhileGameTimeTweensWait) {
   EXPECT_EQ(events, (std::vector<std::string>{"real call @3", "game call @11"}));
 }
 
+TEST_F(TweenTest, WhileItsTimeStandsStillATweenNeitherMovesNorReportsNorStarts) {
+  int updates = 0;
+  TweenValue(1, 1).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete(Note("complete"));
+  float later = 0;
+  Advance(0.25);
+  ASSERT_EQ(updates, 5);
+  world.time().SetTimeScale(0);
+  tweens.To([&] { return later; }, [&](float v) { later = v; }, 10, 0.5f).SetEase(Ease::Linear);
+  Advance(0.5);
+  EXPECT_EQ(updates, 5);
+  EXPECT_NEAR(value, 0.25f, 1e-5f);
+  later = 5;  // moved by other code while the game is paused: the tween starts from there
+  world.time().SetTimeScale(1);
+  Advance(0.25);
+  EXPECT_NEAR(later, 7.5f, 1e-4f);
+  Advance(0.5);
+  EXPECT_EQ(updates, 20);
+  EXPECT_EQ(value, 1.0f);
+  EXPECT_EQ(events, std::vector<std::string>{"complete @29"});
+}
+
 TEST_F(TweenTest, PausedTweensHoldAndRewindGoesBackToTheStartValue) {
   auto tween = TweenValue(1, 1).SetEase(Ease::Linear).OnComplete(Note("complete"));
   Advance(0.25);
