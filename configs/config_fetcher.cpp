@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -139,22 +140,35 @@ class FetcherState {
     for (const auto& [key, value] : pairs) configs.Set(ToLowerInvariant(key), value);
   }
 
-  // Runs once the fetch task has ended. Holds the lock throughout: a fetch that is in time stores
-  // all its values before anyone reads, and one that is late stores nothing.
-  void HandleCompletion(bool cancelled, const std::exception_ptr& failure) {
+  // Runs once the fetch task has ended. The service's values are read into a table of their own
+  // without the lock, so a large answer never holds off the time-out; the lock is taken to decide,
+  // in one step with the time-out, whether the fetch was in time, and then to put that table in.
+  // A fetch that is in time stores all its values before anyone reads; one that is late stores
+  // nothing.
+  void HandleCompletion(bool cancelled, std::exception_ptr failure) {
     Log::Info("Fetch over.");
-    std::lock_guard lock(mutex);
-    const bool faulted = failure != nullptr;
-    SetIsLoaded(!cancelled && !faulted && !wasFetchingTimedOut);
-    if (IsLoaded()) {
-      wrapper->ApplyFetched();
-      for (const auto& key : wrapper->GetKeys(""))
-        configs.Set(ToLowerInvariant(key), wrapper->GetValue(key, "")->StringValue());
-    } else {
+    std::optional<ConfigTable> fetched;
+    if (!cancelled && !failure && !TimedOut()) {
+      try {
+        fetched = ReadFetchedValues();
+      } catch (...) {
+        failure = std::current_exception();  // values that cannot be read are a failed fetch
+      }
+    }
+    bool loaded, timedOut;
+    {
+      std::lock_guard lock(mutex);
+      timedOut = wasFetchingTimedOut;
+      loaded = fetched && !timedOut;
+      if (loaded) configs = std::move(*fetched);
+      SetIsLoaded(loaded);
+    }
+    if (!loaded) {
       Log::Error("Remote config loading error: canceled = {0}, faulted = {1}, timedOut = {2}",
-                 TrueOrFalse(cancelled), TrueOrFalse(faulted), TrueOrFalse(wasFetchingTimedOut));
+                 TrueOrFalse(cancelled), TrueOrFalse(failure != nullptr), TrueOrFalse(timedOut));
       if (failure) wrapper->LogExceptionDetails(failure);
     }
+    std::lock_guard lock(mutex);
     if (wasProvidedWithDefaultValues) SetIsLoaded(true);
   }
 
@@ -231,6 +245,24 @@ class FetcherState {
   }
 
  private:
+  bool TimedOut() const {
+    std::lock_guard lock(mutex);
+    return wasFetchingTimedOut;
+  }
+
+  // The defaults with the service's values over them, in a table of their own.
+  ConfigTable ReadFetchedValues() const {
+    wrapper->ApplyFetched();
+    ConfigTable table;
+    {
+      std::lock_guard lock(mutex);
+      table = configs;  // the defaults: a few dozen keys
+    }
+    for (const auto& key : wrapper->GetKeys(""))
+      table.Set(ToLowerInvariant(key), wrapper->GetValue(key, "")->StringValue());
+    return table;
+  }
+
   void SetIsLoaded(bool value) {
     Log::Info("Setting Fetcher IsLoaded to {0}", TrueOrFalse(value));
     isLoaded.store(value, std::memory_order_release);

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/loop/task.h"
@@ -19,6 +21,12 @@ class ThreadPool;
 }  // namespace engine
 
 namespace sdk {
+
+// Lets the value index be searched with a string_view.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // A failed fetch; `code` says why (see RemoteConfigErrorCode).
 class RemoteConfigError : public std::runtime_error {
@@ -60,13 +68,15 @@ class RemoteConfigClient {
   bool ActivateFetched();
   std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const;  // active keys, in the answer's order
   std::string GetValue(std::string_view key) const;                          // UTF-8; "" when absent
-  // Makes a fetch under way, and any later one, fail soon with kNetworkFailure, so the pool can
-  // stop at quit without waiting out the network time-out.
+  // Makes a fetch under way (its transfer, the reading of its answer or of the cache), and any
+  // later one, fail soon with kNetworkFailure, so the pool can stop at quit without waiting out
+  // the network time-out or a large answer.
   void AbandonFetches() { abandoned = true; }
 
  private:
   // Runs on a worker: the cached values when fresh, else the service's answer (then cached).
   RemoteConfigValues FetchOnWorker(std::chrono::seconds cacheExpiration);
+  RemoteConfigError Abandoned() const;
 
   const Options options;
   engine::ThreadPool& pool;
@@ -76,6 +86,7 @@ class RemoteConfigClient {
   mutable std::mutex valuesMutex;
   std::optional<RemoteConfigValues> fetched;  // fetched and not yet activated
   RemoteConfigValues active;
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> activeIndex;  // a key's place in `active`
   std::atomic<bool> abandoned{false};
 };
 
