@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "configs/property_fill_error.h"
 #include "engine/log/log.h"
 
 namespace configs {
@@ -14,6 +15,10 @@ void ConfigTypeFiller::Fill(const Configurable& classToBeFilled) const {
     try {
       fillerFactory.CreateFillerFor(property)->Fill(classToBeFilled, property, property.key(),
                                                     property.attribute().IsMultiConfig);
+    } catch (const PropertyFillError& error) {
+      if (property.attribute().IsRequired)
+        throw RequiredConfigError(property.key(), property.attribute().IsMultiConfig, error.innerMessage());
+      engine::Log::Exception(std::current_exception());
     } catch (...) {
       engine::Log::Exception(std::current_exception());
     }

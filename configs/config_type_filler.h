@@ -14,7 +14,8 @@ class ConfigTypeFiller {
 
   // Fills the properties in declaration order, then runs their post-processors from the highest
   // priority to the lowest (equal priorities in declaration order); an error in either is logged
-  // and the next property goes on. Last, the object's own PostProcess(), whose errors are thrown on.
+  // and the next property goes on, except that a required property left unfilled throws
+  // RequiredConfigError at once. Last, the object's own PostProcess(), whose errors are thrown on.
   void Fill(const Configurable& classToBeFilled) const;
 
  private:

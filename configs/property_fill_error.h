@@ -19,4 +19,23 @@ class PropertyFillError : public std::runtime_error {
   std::string inner;
 };
 
+// A property the game cannot run without that no provider could fill: the start cannot go on.
+class RequiredConfigError : public std::runtime_error {
+ public:
+  RequiredConfigError(std::string key, bool isMultiConfig, std::string reason)
+      : std::runtime_error("Config \"" + key + "\" has no usable value: " + reason),
+        configKey(std::move(key)),
+        multi(isMultiConfig),
+        why(std::move(reason)) {}
+
+  const std::string& key() const { return configKey; }
+  bool isMultiConfig() const { return multi; }
+  const std::string& reason() const { return why; }  // the last provider's failure
+
+ private:
+  std::string configKey;
+  bool multi;
+  std::string why;
+};
+
 }  // namespace configs

@@ -7,10 +7,10 @@ namespace levels {
 const configs::ConfigClass& LevelBasedConfigs::Descriptors() {
   using configs::ConfigJsonProperty;
   static const auto described = configs::ConfigClass::Of<LevelBasedConfigs>({
-      ConfigJsonProperty("LevelsOrder", &LevelBasedConfigs::LevelsOrder, {.Key = "levels_order"}),
-      ConfigJsonProperty("LevelSettings", &LevelBasedConfigs::LevelSettings, {.Key = "levels_settings"}),
-      ConfigJsonProperty("LevelConfigs", &LevelBasedConfigs::LevelConfigs, {.Key = "level_", .IsMultiConfig = true}),
-      ConfigJsonProperty("Names", &LevelBasedConfigs::Names, {.Key = "names"}),
+      ConfigJsonProperty("LevelsOrder", &LevelBasedConfigs::LevelsOrder, {.Key = "levels_order", .IsRequired = true}),
+      ConfigJsonProperty("LevelSettings", &LevelBasedConfigs::LevelSettings, {.Key = "levels_settings", .IsRequired = true}),
+      ConfigJsonProperty("LevelConfigs", &LevelBasedConfigs::LevelConfigs, {.Key = "level_", .IsMultiConfig = true, .IsRequired = true}),
+      ConfigJsonProperty("Names", &LevelBasedConfigs::Names, {.Key = "names", .IsRequired = true}),
   });
   return described;
 }
