@@ -55,9 +55,25 @@ const ValidationCase kCases[] = {
     {"AMalformedLevelConfigFails",
      {{"Configs/level_main.txt", R"([{"LevelId": "m1", "AreaId": 1}])"}, kArea1}, 1,
      R"(Config "level_": [0].AreaId: expected string, found number 1)"},
+    {"AnEmptyFolderFails", {}, 1, "holds no level configurations (Configs/level_*)"},
+    {"AFolderWithoutAreasFails", {kLevels}, 1, "holds no level areas (Levels/Generated)"},
+    {"AFolderWithoutLevelConfigsFails", {kArea1, {"Configs/names.txt", R"(["Ada"])"}}, 1,
+     "holds no level configurations (Configs/level_*)"},
+    {"AnEmptyLevelListFails", {{"Configs/level_main.txt", "[]"}, kArea1}, 1,
+     R"(Config "level_" gives no usable value: it is empty)"},
+    {"ANullLevelFails", {{"Configs/level_main.txt", "[null]"}, kArea1}, 1,
+     R"(Config "level_" gives no usable value: [0]: it is null)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateLevelsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValidateLevels, AResourcesFolderThatDoesNotExistFails) {
+  engine::testing::TempFolder parent;
+  std::ostringstream out, problems;
+  EXPECT_EQ(ValidateLevels(parent / "no-such-folder", out, problems), 1);
+  EXPECT_THAT(problems.str(), HasSubstr("no-such-folder does not exist"));
+  EXPECT_EQ(out.str(), "");
+}
 
 }  // namespace
 }  // namespace vorpelquist
