@@ -12,11 +12,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "sdk/remote_config/indexed_texts.h"
 
 namespace configs {
 namespace {
@@ -50,25 +50,7 @@ std::string_view Trim(std::string_view text) {
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 // Keys in first-insertion order; writing a known key keeps its place.
-class ConfigTable {
- public:
-  void Set(std::string key, std::string value) {
-    const auto [found, added] = index.try_emplace(key, entries.size());
-    if (added)
-      entries.emplace_back(std::move(key), std::move(value));
-    else
-      entries[found->second].second = std::move(value);
-  }
-  const std::string* Find(const std::string& key) const {
-    const auto found = index.find(key);
-    return found == index.end() ? nullptr : &entries[found->second].second;
-  }
-  const ConfigPairs& Entries() const { return entries; }
-
- private:
-  ConfigPairs entries;
-  std::unordered_map<std::string, std::size_t> index;
-};
+using ConfigTable = sdk::IndexedTexts;
 
 // The end of one WaitFor. The fetch's handling and the time-out both end it; the first resumes
 // the waiting coroutine, the later one finds it ended and does nothing.
@@ -258,7 +240,9 @@ class FetcherState {
       std::lock_guard lock(mutex);
       table = configs;  // the defaults: a few dozen keys
     }
-    for (const auto& key : wrapper->GetKeys(""))
+    const std::vector<std::string> keys = wrapper->GetKeys("");
+    table.Reserve(table.Entries().size() + keys.size());
+    for (const auto& key : keys)
       table.Set(ToLowerInvariant(key), wrapper->GetValue(key, "")->StringValue());
     return table;
   }

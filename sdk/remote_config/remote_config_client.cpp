@@ -76,26 +76,29 @@ RemoteConfigError RemoteConfigClient::Abandoned() const {
 bool RemoteConfigClient::ActivateFetched() {
   const std::lock_guard lock(valuesMutex);
   if (!fetched) return false;
-  active = std::move(*fetched);
+  active = IndexedTexts(std::move(*fetched));
   fetched.reset();
-  activeIndex.clear();
-  activeIndex.reserve(active.size());
-  for (std::size_t i = 0; i < active.size(); ++i) activeIndex.emplace(active[i].first, i);
+  nextInOrder = 0;
   return true;
 }
 
 std::vector<std::string> RemoteConfigClient::GetKeysByPrefix(std::string_view prefix) const {
   const std::lock_guard lock(valuesMutex);
   std::vector<std::string> keys;
-  for (const auto& [key, value] : active)
+  for (const auto& [key, value] : active.Entries())
     if (key.starts_with(prefix)) keys.push_back(key);
   return keys;
 }
 
 std::string RemoteConfigClient::GetValue(std::string_view key) const {
   const std::lock_guard lock(valuesMutex);
-  const auto found = activeIndex.find(key);
-  return found == activeIndex.end() ? std::string() : active[found->second].second;
+  const RemoteConfigValues& entries = active.Entries();
+  // The next key of the list, as a reader walking the keys asks, is found without the index.
+  if (nextInOrder < entries.size() && entries[nextInOrder].first == key) return entries[nextInOrder++].second;
+  const std::size_t* place = active.PlaceOf(key);
+  if (!place) return {};
+  nextInOrder = *place + 1;
+  return entries[*place].second;
 }
 
 }  // namespace sdk

@@ -3,16 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/loop/task.h"
+#include "sdk/remote_config/indexed_texts.h"
 #include "sdk/remote_config/remote_config_values.h"
 
 namespace engine {
@@ -21,12 +20,6 @@ class ThreadPool;
 }  // namespace engine
 
 namespace sdk {
-
-// Lets the value index be searched with a string_view.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 // A failed fetch; `code` says why (see RemoteConfigErrorCode).
 class RemoteConfigError : public std::runtime_error {
@@ -85,8 +78,8 @@ class RemoteConfigClient {
   std::mutex fetchMutex;  // one fetch at a time reads and writes the cache file
   mutable std::mutex valuesMutex;
   std::optional<RemoteConfigValues> fetched;  // fetched and not yet activated
-  RemoteConfigValues active;
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> activeIndex;  // a key's place in `active`
+  IndexedTexts active;
+  mutable std::size_t nextInOrder = 0;  // where GetValue looks first: readers sweep the keys in order
   std::atomic<bool> abandoned{false};
 };
 

@@ -1,11 +1,12 @@
 #include "sdk/remote_config/remote_config_json.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include <fmt/core.h>
 
 #include "engine/resources/json_position.h"
+#include "sdk/remote_config/indexed_texts.h"
 
 namespace sdk {
 namespace {
@@ -21,7 +22,11 @@ class TextsReader final : public nlohmann::json_sax<Json> {
   TextsReader(std::string_view text, std::string_view valuesMember, const std::atomic<bool>& abandon)
       : text(text), valuesMember(valuesMember), abandon(abandon) {}
 
-  TextsDocument Take() { return std::move(document); }
+  void Reserve(std::size_t members) { values.Reserve(members); }
+  TextsDocument Take() {
+    document.values = std::move(values).TakeEntries();
+    return std::move(document);
+  }
 
   bool null() override { return Scalar(nullptr); }
   bool boolean(bool value) override { return Scalar(value); }
@@ -32,11 +37,7 @@ class TextsReader final : public nlohmann::json_sax<Json> {
   bool string(string_t& value) override {
     if (!inValues) return Scalar(std::move(value));
     Tick();
-    const auto [found, added] = index.try_emplace(memberName, document.values.size());
-    if (added)
-      document.values.emplace_back(std::move(memberName), std::move(value));
-    else
-      document.values[found->second].second = std::move(value);
+    values.Set(std::move(memberName), std::move(value));
     return true;
   }
 
@@ -94,7 +95,7 @@ class TextsReader final : public nlohmann::json_sax<Json> {
   std::string_view valuesMember;
   const std::atomic<bool>& abandon;
   TextsDocument document;
-  std::unordered_map<std::string, std::size_t> index;  // a key's place in document.values
+  IndexedTexts values;  // becomes document.values
   std::string memberName;  // the member being read
   int depth = 0;
   bool inValues = false;
@@ -105,6 +106,9 @@ class TextsReader final : public nlohmann::json_sax<Json> {
 
 TextsDocument ReadTextsDocument(std::string_view text, std::string_view valuesMember, const std::atomic<bool>& abandon) {
   TextsReader reader(text, valuesMember, abandon);
+  // A member takes four quotes at least: room for that many up front spares the index its
+  // rehashing.
+  reader.Reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '"')) / 4);
   Json::sax_parse(text, &reader);
   return reader.Take();
 }
