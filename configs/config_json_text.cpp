@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -25,11 +26,11 @@ class MemberPlaces {
   // becomes its place; and whether it was added.
   std::pair<std::size_t, bool> FindOrAdd(const Json::object_t& members, const std::string& name, std::size_t next) {
     if ((count + 1) * 2 > slots.size()) Grow();
-    const std::size_t hash = std::hash<std::string>{}(name);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(name));
     for (std::size_t at = hash & (slots.size() - 1);; at = (at + 1) & (slots.size() - 1)) {
       Slot& slot = slots[at];
       if (slot.place == kEmpty) {
-        slot = {hash, next};
+        slot = {hash, static_cast<std::uint32_t>(next)};
         ++count;
         return {next, true};
       }
@@ -39,11 +40,13 @@ class MemberPlaces {
   }
 
  private:
+  // Eight bytes, so that a large object's index stays in the caches: config texts are far below
+  // 4 Gi members.
   struct Slot {
-    std::size_t hash;
-    std::size_t place;
+    std::uint32_t hash;
+    std::uint32_t place;
   };
-  static constexpr std::size_t kEmpty = std::numeric_limits<std::size_t>::max();
+  static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 
   void Grow() {
     std::vector<Slot> old = std::move(slots);
