@@ -46,7 +46,8 @@ std::vector<std::shared_ptr<levels::LevelConfig>> LocalLevelConfigs(const engine
 // empty when it has something.
 std::string NothingToValidate(const engine::Resources& resources) {
   const std::string folder = resources.Root().string();
-  if (!std::filesystem::is_directory(resources.Root())) return "the resources folder " + folder + " does not exist";
+  if (!std::filesystem::exists(resources.Root())) return "the resources folder " + folder + " does not exist";
+  if (!std::filesystem::is_directory(resources.Root())) return "the resources folder " + folder + " is not a folder";
   const auto texts = resources.List("Configs");
   if (std::ranges::none_of(texts, [](const std::string& path) { return path.starts_with("Configs/level_"); }))
     return folder + " holds no level configurations (Configs/level_*)";

@@ -67,12 +67,16 @@ const ValidationCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateLevelsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ValidateLevels, AResourcesFolderThatDoesNotExistFails) {
+TEST(ValidateLevels, AResourcesFolderThatDoesNotExistOrIsAFileFails) {
   engine::testing::TempFolder parent;
-  std::ostringstream out, problems;
-  EXPECT_EQ(ValidateLevels(parent / "no-such-folder", out, problems), 1);
-  EXPECT_THAT(problems.str(), HasSubstr("no-such-folder does not exist"));
-  EXPECT_EQ(out.str(), "");
+  parent.Write("file", "{}");
+  for (const auto& [name, told] : {std::pair{"no-such-folder", "no-such-folder does not exist"},
+                                   std::pair{"file", "file is not a folder"}}) {
+    std::ostringstream out, problems;
+    EXPECT_EQ(ValidateLevels(parent / name, out, problems), 1);
+    EXPECT_THAT(problems.str(), HasSubstr(told));
+    EXPECT_EQ(out.str(), "");
+  }
 }
 
 }  // namespace
