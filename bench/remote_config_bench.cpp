@@ -13,6 +13,7 @@
 #include <fmt/core.h>
 
 #include "configs/config_fetcher.h"
+#include "configs/config_service.h"
 #include "configs/remote_configs_service.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"
@@ -82,10 +83,19 @@ void FillTheFetcherTable(benchmark::State& state) {
   CountKeys(state);
 }
 
+// One remote value of many line breaks, as the fetcher reads it.
+void ExpandTheLineBreaksOfAValue(benchmark::State& state) {
+  std::string value;
+  for (int i = 0; i < state.range(0); ++i) value += "line<NEWLINE>";
+  for (auto _ : state) benchmark::DoNotOptimize(configs::ExpandNewlineTokens(value));
+  CountKeys(state);  // line breaks per second
+}
+
 #define KEY_COUNTS ->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
 BENCHMARK(ParseTheAnswer) KEY_COUNTS;
 BENCHMARK(WriteTheCache) KEY_COUNTS;
 BENCHMARK(ReadTheCache) KEY_COUNTS;
 BENCHMARK(FillTheFetcherTable) KEY_COUNTS;
+BENCHMARK(ExpandTheLineBreaksOfAValue) KEY_COUNTS;
 
 }  // namespace
