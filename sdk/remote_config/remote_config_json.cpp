@@ -1,7 +1,6 @@
 #include "sdk/remote_config/remote_config_json.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include <fmt/core.h>
 
