@@ -7,6 +7,7 @@
 
 #include "configs/config_application.h"
 #include "configs/config_property.h"
+#include "configs/property_fill_error.h"
 #include "engine/log/capture.h"
 #include "memory_config_provider.h"
 
@@ -82,6 +83,19 @@ struct StalledFlag : IPostProcessable {
   }
 };
 
+// One value the game can do without and one it cannot, both given as JSON null.
+struct Grid {
+  std::shared_ptr<int> Pole;
+  std::shared_ptr<int> Laps;
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<Grid>({
+        ConfigJsonProperty("Pole", &Grid::Pole, {.Key = "pole"}),
+        ConfigJsonProperty("Laps", &Grid::Laps, {.Key = "grid_laps", .IsRequired = true}),
+    });
+    return described;
+  }
+};
+
 class ConfigTypeFillerTest : public ::testing::Test {
  protected:
   ConfigTypeFillerTest() { NotingPostProcessor::Noted().clear(); }
@@ -134,6 +148,33 @@ TEST(PostProcessorsFactoryTest, MakesANewPostProcessorForEveryCallAndOnlyOfPostP
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Argument should be a subtype of IConfigPostProcessor");
   }
+}
+
+// A null assigns an absent value, except where the game cannot run without one: there it is a
+// failed read of the provider, and of both a RequiredConfigError naming the key.
+TEST(RequiredConfigTest, ANullIsAnAbsentValueUnlessTheGameCannotRunWithoutIt) {
+  engine::ScopedLogCapture log;
+  testing::MemoryConfigProvider remote{{{"pole", "null"}, {"grid_laps", "null"}}};
+  testing::MemoryConfigProvider local{{{"pole", "1"}, {"grid_laps", "5"}}};
+  const auto grid = std::make_shared<Grid>();
+  grid->Pole = std::make_shared<int>(9);
+  MakeConfigTypeFiller(remote, local)->Fill(Configurable::Of(grid));
+  EXPECT_EQ(grid->Pole, nullptr);
+  ASSERT_NE(grid->Laps, nullptr);
+  EXPECT_EQ(*grid->Laps, 5);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            Names{"Exception while applying primary config values for key grid_laps, mc: False:\r\n"
+                  "Config \"grid_laps\" gives no usable value: it is null"});
+
+  const auto unfilled = std::make_shared<Grid>();
+  try {
+    MakeConfigTypeFiller(remote, remote)->Fill(Configurable::Of(unfilled));
+    FAIL() << "filled";
+  } catch (const RequiredConfigError& error) {
+    EXPECT_EQ(error.key(), "grid_laps");
+    EXPECT_EQ(error.reason(), "Config \"grid_laps\" gives no usable value: it is null");
+  }
+  EXPECT_EQ(unfilled->Laps, nullptr);
 }
 
 }  // namespace
