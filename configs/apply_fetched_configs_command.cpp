@@ -34,9 +34,13 @@ engine::Task<void> ApplyFetchedConfigsCommand::WaitAndFill() {
   } catch (const RequiredConfigError& error) {
     // Not even the game's own text gives a value it can run with: the game stops here rather
     // than fail later where the value is used.
-    engine::Log::Error("The game cannot start: config \"{0}\" has no usable value, not even in the game's own text "
-                       "{1}: {2}",
-                       error.key(), LocalConfigTextPath(error.key(), error.isMultiConfig()), error.reason());
+    std::string texts;
+    for (const auto& key : error.keys())
+      texts += (texts.empty() ? "" : ", ") + LocalConfigTextPath(key.key, key.isMultiConfig);
+    const bool one = error.keys().size() == 1;
+    engine::Log::Error("The game cannot start: {0} {1} {2} no usable value, not even in the game's own {3} {4}: {5}",
+                       one ? "config" : "configs", RequiredConfigError::Quoted(error.keys()), one ? "has" : "have",
+                       one ? "text" : "texts", texts, error.reason());
     platform->NotifyQuit();
     co_return;  // the start sequence stops at this command
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace configs {
 
@@ -19,22 +20,33 @@ class PropertyFillError : public std::runtime_error {
   std::string inner;
 };
 
-// A property the game cannot run without that no provider could fill: the start cannot go on.
+// A config key as the configuration classes name it.
+struct ConfigKey {
+  std::string key;
+  bool isMultiConfig = false;
+};
+
+// Configs the game cannot run without that no provider gave a usable value: the start cannot go
+// on. `keys` are the property's key, or every key of an object whose values do not fit together.
 class RequiredConfigError : public std::runtime_error {
  public:
-  RequiredConfigError(std::string key, bool isMultiConfig, std::string reason)
-      : std::runtime_error("Config \"" + key + "\" has no usable value: " + reason),
-        configKey(std::move(key)),
-        multi(isMultiConfig),
+  RequiredConfigError(std::vector<ConfigKey> keys, std::string reason)
+      : std::runtime_error("Config " + Quoted(keys) + " has no usable value: " + reason),
+        configKeys(std::move(keys)),
         why(std::move(reason)) {}
 
-  const std::string& key() const { return configKey; }
-  bool isMultiConfig() const { return multi; }
+  const std::vector<ConfigKey>& keys() const { return configKeys; }
   const std::string& reason() const { return why; }  // the last provider's failure
 
+  // "a", "b" for the keys a and b.
+  static std::string Quoted(const std::vector<ConfigKey>& keys) {
+    std::string quoted;
+    for (const auto& key : keys) quoted += (quoted.empty() ? "\"" : ", \"") + key.key + "\"";
+    return quoted;
+  }
+
  private:
-  std::string configKey;
-  bool multi;
+  std::vector<ConfigKey> configKeys;
   std::string why;
 };
 

@@ -1,8 +1,22 @@
 #include "levels/level_based_configs.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "configs/config_property.h"
 
 namespace levels {
+
+std::string LevelBasedConfigs::ConfigProblem() const {
+  if (!LevelsOrder) return {};  // a required value: its fill has failed already
+  std::unordered_set<std::string> configured;
+  for (const auto& level : LevelConfigs)
+    if (level) configured.insert(level->LevelId);
+  for (const auto* ids : {&LevelsOrder->TutorialLevelsOrder, &LevelsOrder->MainLevelsOrder})
+    for (const auto& id : *ids)
+      if (!configured.contains(id)) return "the level order names " + id + ", which no level configuration has";
+  return {};
+}
 
 const configs::ConfigClass& LevelBasedConfigs::Descriptors() {
   using configs::ConfigJsonProperty;

@@ -21,6 +21,8 @@ class LevelBasedConfigs : public configs::IPostProcessable {
   std::vector<std::string> Names;  // "names": the pool of bot names
 
   void PostProcess() override {}
+  // Why the values do not fit together: a level id of the order without a level configuration.
+  std::string ConfigProblem() const;
 
   static const configs::ConfigClass& Descriptors();
 };

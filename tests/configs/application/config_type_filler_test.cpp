@@ -96,6 +96,20 @@ struct Grid {
   }
 };
 
+// Values that are each usable but must agree.
+struct Relay {
+  std::shared_ptr<int> Legs;
+  int Runners = 0;
+  std::string ConfigProblem() const { return Legs && *Legs != Runners ? "legs and runners differ" : ""; }
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<Relay>({
+        ConfigJsonProperty("Legs", &Relay::Legs, {.Key = "legs", .IsRequired = true}),
+        ConfigJsonProperty("Runners", &Relay::Runners, {.Key = "runners"}),
+    });
+    return described;
+  }
+};
+
 class ConfigTypeFillerTest : public ::testing::Test {
  protected:
   ConfigTypeFillerTest() { NotingPostProcessor::Noted().clear(); }
@@ -171,10 +185,32 @@ TEST(RequiredConfigTest, ANullIsAnAbsentValueUnlessTheGameCannotRunWithoutIt) {
     MakeConfigTypeFiller(remote, remote)->Fill(Configurable::Of(unfilled));
     FAIL() << "filled";
   } catch (const RequiredConfigError& error) {
-    EXPECT_EQ(error.key(), "grid_laps");
+    EXPECT_EQ(RequiredConfigError::Quoted(error.keys()), "\"grid_laps\"");
     EXPECT_EQ(error.reason(), "Config \"grid_laps\" gives no usable value: it is null");
   }
   EXPECT_EQ(unfilled->Laps, nullptr);
+}
+
+TEST(RequiredConfigTest, ValuesThatDoNotFitTogetherAreAllReadAgainFromTheSecondary) {
+  engine::ScopedLogCapture log;
+  testing::MemoryConfigProvider remote{{{"legs", "4"}, {"runners", "3"}}};
+  testing::MemoryConfigProvider local{{{"legs", "2"}, {"runners", "2"}}};
+  const auto relay = std::make_shared<Relay>();
+  MakeConfigTypeFiller(remote, local)->Fill(Configurable::Of(relay));
+  ASSERT_NE(relay->Legs, nullptr);
+  EXPECT_EQ(*relay->Legs, 2);
+  EXPECT_EQ(relay->Runners, 2);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            Names{"Config values of configs::(anonymous namespace)::Relay do not fit together: legs and runners "
+                  "differ. They are all read again from the secondary values."});
+
+  try {
+    MakeConfigTypeFiller(remote, remote)->Fill(Configurable::Of(std::make_shared<Relay>()));
+    FAIL() << "filled";
+  } catch (const RequiredConfigError& error) {
+    EXPECT_EQ(RequiredConfigError::Quoted(error.keys()), "\"legs\", \"runners\"");
+    EXPECT_EQ(error.reason(), "legs and runners differ");
+  }
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ class GameConfigs {
 struct UnusableCase {
   const char* key;
   const char* remote;  // a remote text that reads as JSON but gives nothing the game can run with
+  const char* logged = nullptr;  // the one error's start; the primary failure of the key unless given
 };
 
 class UnusableRemoteValueTest : public ::testing::TestWithParam<UnusableCase> {};
@@ -78,8 +79,9 @@ TEST_P(UnusableRemoteValueTest, IsAFailedPrimaryReadAndTheShippedTextIsUsed) {
 
   EXPECT_EQ(game.Summary(), shipped.Summary());
   const std::string key = GetParam().key, readKey = key.starts_with("level_") ? "level_" : key;
-  EXPECT_THAT(log->Texts(engine::LogLevel::Error),
-              ElementsAre(StartsWith("Exception while applying primary config values for key " + readKey + ",")));
+  const std::string logged = GetParam().logged ? GetParam().logged
+                                               : "Exception while applying primary config values for key " + readKey + ",";
+  EXPECT_THAT(log->Texts(engine::LogLevel::Error), ElementsAre(StartsWith(logged)));
   EXPECT_THAT(log->Texts(engine::LogLevel::Exception), IsEmpty());
 }
 
@@ -93,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "RandomEnabled": true, "RandomStartNumber": 0})"},
                       UnusableCase{"levels_settings", "null"}, UnusableCase{"interstitial", "null"},
                       UnusableCase{"names", "null"}, UnusableCase{"names", "[]"},
-                      UnusableCase{"wallet_defaults", "null"}, UnusableCase{"level_main", "[null]"}),
+                      UnusableCase{"wallet_defaults", "null"}, UnusableCase{"level_main", "[null]"},
+                      UnusableCase{"levels_order", R"({"MainLevelsOrder": ["m1", "nowhere"]})",
+                                   "Config values of levels::LevelBasedConfigs do not fit together: the level order "
+                                   "names nowhere, which no level configuration has."},
+                      UnusableCase{"level_main", R"([{"LevelId": "m1", "AreaId": "Area_3"}])",
+                                   "Config values of levels::LevelBasedConfigs do not fit together: the level order "
+                                   "names m2, which no level configuration has."}),
     [](const auto& info) { return std::string(info.param.key) + "_" + std::to_string(info.index); });
 
 TEST(UnusableShippedTextTest, IsOneErrorNamingTheKeyAndWhyBeforeAnythingUsesIt) {
@@ -103,8 +111,9 @@ TEST(UnusableShippedTextTest, IsOneErrorNamingTheKeyAndWhyBeforeAnythingUsesIt) 
     game.Fill();
     FAIL() << "filled";
   } catch (const RequiredConfigError& error) {
-    EXPECT_EQ(error.key(), "levels_order");
-    EXPECT_FALSE(error.isMultiConfig());
+    ASSERT_EQ(error.keys().size(), 1u);
+    EXPECT_EQ(error.keys()[0].key, "levels_order");
+    EXPECT_FALSE(error.keys()[0].isMultiConfig);
     EXPECT_THAT(error.reason(), HasSubstr(R"(Config "levels_order" is not JSON: line 1, column 22)"));
   }
 }
