@@ -53,6 +53,16 @@ TEST_F(ConfigBootTest, RemoteValuesTheGameCannotRunWithGiveWayToTheShippedTexts)
   EXPECT_TRUE(LevelOneLoaded());
 }
 
+TEST_F(ConfigBootTest, ARemoteLevelOrderOfLevelsThatHaveNoConfigurationGivesWayToTheShippedTexts) {
+  LoopbackHttpServer server({.status = 200, .body = R"({"levels_order": "{\"MainLevelsOrder\": [\"nowhere\"]}"})"});
+  options.remoteConfigUrl = server.Url("/config");
+  EXPECT_EQ(vorpelquist::RunHeadless(options), 0);
+  EXPECT_TRUE(LevelOneLoaded());
+  EXPECT_TRUE(log->Contains("Config values of levels::LevelBasedConfigs do not fit together: the level order names "
+                            "nowhere, which no level configuration has. They are all read again from the secondary "
+                            "values."));
+}
+
 struct BrokenText {
   const char* name;
   const char* file;        // under the resources
