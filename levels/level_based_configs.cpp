@@ -10,8 +10,12 @@ namespace levels {
 std::string LevelBasedConfigs::ConfigProblem() const {
   if (!LevelsOrder) return {};  // a required value: its fill has failed already
   std::unordered_set<std::string> configured;
-  for (const auto& level : LevelConfigs)
-    if (level) configured.insert(level->LevelId);
+  for (const auto& level : LevelConfigs) {
+    if (!level) continue;
+    if (HasArea && !HasArea(level->AreaId))
+      return "level " + level->LevelId + " names area " + level->AreaId + ", which the game does not ship";
+    configured.insert(level->LevelId);
+  }
   for (const auto* ids : {&LevelsOrder->TutorialLevelsOrder, &LevelsOrder->MainLevelsOrder})
     for (const auto& id : *ids)
       if (!configured.contains(id)) return "the level order names " + id + ", which no level configuration has";

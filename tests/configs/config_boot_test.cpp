@@ -53,14 +53,29 @@ TEST_F(ConfigBootTest, RemoteValuesTheGameCannotRunWithGiveWayToTheShippedTexts)
   EXPECT_TRUE(LevelOneLoaded());
 }
 
-TEST_F(ConfigBootTest, ARemoteLevelOrderOfLevelsThatHaveNoConfigurationGivesWayToTheShippedTexts) {
-  LoopbackHttpServer server({.status = 200, .body = R"({"levels_order": "{\"MainLevelsOrder\": [\"nowhere\"]}"})"});
-  options.remoteConfigUrl = server.Url("/config");
-  EXPECT_EQ(vorpelquist::RunHeadless(options), 0);
-  EXPECT_TRUE(LevelOneLoaded());
-  EXPECT_TRUE(log->Contains("Config values of levels::LevelBasedConfigs do not fit together: the level order names "
-                            "nowhere, which no level configuration has. They are all read again from the secondary "
-                            "values."));
+// Values usable one by one that do not fit the rest of the game give way as a whole.
+TEST_F(ConfigBootTest, RemoteLevelsThatDoNotFitTheGameGiveWayToTheShippedTexts) {
+  const struct {
+    const char* answer;
+    const char* told;
+  } cases[] = {
+      {R"({"levels_order": "{\"MainLevelsOrder\": [\"nowhere\"]}"})",
+       "the level order names nowhere, which no level configuration has"},
+      {R"({"level_tutorial": "[{\"LevelId\": \"t1\", \"AreaId\": \"../Settings/x\", \"CharactersAmount\": 1}, )"
+       R"({\"LevelId\": \"t2\", \"AreaId\": \"Area_2\", \"CharactersAmount\": 1}]"})",
+       "level t1 names area ../Settings/x, which the game does not ship"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    log->Clear();
+    std::filesystem::remove_all(data.Path());
+    LoopbackHttpServer server({.status = 200, .body = c.answer});
+    options.remoteConfigUrl = server.Url("/config");
+    EXPECT_EQ(vorpelquist::RunHeadless(options), 0);
+    EXPECT_TRUE(LevelOneLoaded());
+    EXPECT_TRUE(log->Contains(std::string("Config values of levels::LevelBasedConfigs do not fit together: ") + c.told +
+                              ". They are all read again from the secondary values."));
+  }
 }
 
 struct BrokenText {
