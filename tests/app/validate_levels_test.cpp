@@ -39,7 +39,7 @@ File EmptyArea(const std::string& id) {
 
 const File kLevels{"Configs/level_main.txt",
                    R"([{"LevelId": "m1", "AreaId": "Area_1", "CharactersAmount": 4},<NEWLINE>)"
-                   R"( {"LevelId": "m2", "AreaId": "Area_2"}])"};
+                   R"( {"LevelId": "m2", "AreaId": "Area_2", "CharactersAmount": 1}])"};
 const File kArea1 = EmptyArea("Area_1"), kArea2 = EmptyArea("Area_2"), kArea3 = EmptyArea("Area_3");
 
 const ValidationCase kCases[] = {
@@ -63,6 +63,8 @@ const ValidationCase kCases[] = {
      R"(Config "level_" gives no usable value: it is empty)"},
     {"ANullLevelFails", {{"Configs/level_main.txt", "[null]"}, kArea1}, 1,
      R"(Config "level_" gives no usable value: [0]: it is null)"},
+    {"ALevelWithoutRidersFails", {{"Configs/level_main.txt", R"([{"LevelId": "m1", "AreaId": "Area_1"}])"}, kArea1}, 1,
+     R"(Config "level_" gives no usable value: [0]: level m1 has CharactersAmount 0, fewer than the player)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateLevelsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -96,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"levels_settings", "null"}, UnusableCase{"interstitial", "null"},
                       UnusableCase{"names", "null"}, UnusableCase{"names", "[]"},
                       UnusableCase{"wallet_defaults", "null"}, UnusableCase{"level_main", "[null]"},
+                      UnusableCase{"level_main", R"([{"LevelId": "m1", "AreaId": "Area_3", "CharactersAmount": 0}])"},
                       UnusableCase{"levels_order", R"({"MainLevelsOrder": ["m1", "nowhere"]})",
                                    "Config values of levels::LevelBasedConfigs do not fit together: the level order "
                                    "names nowhere, which no level configuration has."},
-                      UnusableCase{"level_main", R"([{"LevelId": "m1", "AreaId": "Area_3"}])",
+                      UnusableCase{"level_main", R"([{"LevelId": "m1", "AreaId": "Area_3", "CharactersAmount": 4}])",
                                    "Config values of levels::LevelBasedConfigs do not fit together: the level order "
                                    "names m2, which no level configuration has."}),
     [](const auto& info) { return std::string(info.param.key) + "_" + std::to_string(info.index); });
