@@ -14,7 +14,7 @@ void InterstitialConfig::PostProcess() {
 
 const configs::ConfigClass& InterstitialConfig::Descriptors() {
   static const auto described = configs::ConfigClass::Of<InterstitialConfig>({
-      configs::ConfigJsonProperty("General", &InterstitialConfig::General, {.Key = "interstitial"}),
+      configs::ConfigJsonProperty("General", &InterstitialConfig::General, {.Key = "interstitial", .IsRequired = true}),
   });
   return described;
 }

@@ -1,6 +1,8 @@
 #include "app/validate_levels.h"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -40,10 +42,27 @@ std::vector<std::shared_ptr<levels::LevelConfig>> LocalLevelConfigs(const engine
   return levelBased->LevelConfigs;
 }
 
+// Why `resources` has nothing to validate: no folder, no level configuration texts or no areas;
+// empty when it has something.
+std::string NothingToValidate(const engine::Resources& resources) {
+  const std::string folder = resources.Root().string();
+  if (!std::filesystem::exists(resources.Root())) return "the resources folder " + folder + " does not exist";
+  if (!std::filesystem::is_directory(resources.Root())) return "the resources folder " + folder + " is not a folder";
+  const auto texts = resources.List("Configs");
+  if (std::ranges::none_of(texts, [](const std::string& path) { return path.starts_with("Configs/level_"); }))
+    return folder + " holds no level configurations (Configs/level_*)";
+  if (resources.List("Levels/Generated").empty()) return folder + " holds no level areas (Levels/Generated)";
+  return {};
+}
+
 }  // namespace
 
 int ValidateLevels(const std::filesystem::path& resourcesDir, std::ostream& out, std::ostream& problems) {
   engine::Resources resources(resourcesDir);
+  if (const std::string nothing = NothingToValidate(resources); !nothing.empty()) {
+    problems << "vorpelquist: " << nothing << "\n";
+    return 1;
+  }
   di::InjectionBinder binder;
   binder.Bind<engine::Resources>().ToValue(resources);
   binder.Bind<levels::ILevelsValidator>().To<levels::PrefabLevelsValidator>().ToSingleton();

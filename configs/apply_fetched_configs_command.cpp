@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "configs/property_fill_error.h"
+#include "configs/resources_configs.h"
 #include "core/async/async_tools.h"
 #include "engine/log/log.h"
 #include "engine/loop/awaiters.h"
@@ -29,6 +31,18 @@ engine::Task<void> ApplyFetchedConfigsCommand::WaitAndFill() {
     co_await core::AsyncTools::ToMainThread();
     waitingTask.Result();
     for (const auto& configurable : configurableProvider->Configurables()) configTypeFiller->Fill(configurable);
+  } catch (const RequiredConfigError& error) {
+    // Not even the game's own text gives a value it can run with: the game stops here rather
+    // than fail later where the value is used.
+    std::string texts;
+    for (const auto& key : error.keys())
+      texts += (texts.empty() ? "" : ", ") + LocalConfigTextPath(key.key, key.isMultiConfig);
+    const bool one = error.keys().size() == 1;
+    engine::Log::Error("The game cannot start: {0} {1} {2} no usable value, not even in the game's own {3} {4}: {5}",
+                       one ? "config" : "configs", RequiredConfigError::Quoted(error.keys()), one ? "has" : "have",
+                       one ? "text" : "texts", texts, error.reason());
+    platform->NotifyQuit();
+    co_return;  // the start sequence stops at this command
   } catch (...) {
     engine::Log::Exception(std::current_exception());
   }

@@ -10,6 +10,8 @@ std::shared_ptr<ConfigTypeFiller> MakeConfigTypeFiller(IConfigProvider& primary,
   return std::make_shared<ConfigTypeFiller>(
       ConfigPropertyFillerFactory(BackedUpConfigApplier{.Primary = &primary, .Secondary = &secondary},
                                   std::make_unique<Parser>()),
+      ConfigPropertyFillerFactory(BackedUpConfigApplier{.Primary = &secondary, .Secondary = &secondary},
+                                  std::make_unique<Parser>()),
       PostProcessorsFactory());
 }
 

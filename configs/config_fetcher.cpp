@@ -9,13 +9,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "sdk/remote_config/indexed_texts.h"
 
 namespace configs {
 namespace {
@@ -49,25 +50,7 @@ std::string_view Trim(std::string_view text) {
 const char* TrueOrFalse(bool value) { return value ? "True" : "False"; }
 
 // Keys in first-insertion order; writing a known key keeps its place.
-class ConfigTable {
- public:
-  void Set(std::string key, std::string value) {
-    const auto [found, added] = index.try_emplace(key, entries.size());
-    if (added)
-      entries.emplace_back(std::move(key), std::move(value));
-    else
-      entries[found->second].second = std::move(value);
-  }
-  const std::string* Find(const std::string& key) const {
-    const auto found = index.find(key);
-    return found == index.end() ? nullptr : &entries[found->second].second;
-  }
-  const ConfigPairs& Entries() const { return entries; }
-
- private:
-  ConfigPairs entries;
-  std::unordered_map<std::string, std::size_t> index;
-};
+using ConfigTable = sdk::IndexedTexts;
 
 // The end of one WaitFor. The fetch's handling and the time-out both end it; the first resumes
 // the waiting coroutine, the later one finds it ended and does nothing.
@@ -139,22 +122,35 @@ class FetcherState {
     for (const auto& [key, value] : pairs) configs.Set(ToLowerInvariant(key), value);
   }
 
-  // Runs once the fetch task has ended. Holds the lock throughout: a fetch that is in time stores
-  // all its values before anyone reads, and one that is late stores nothing.
-  void HandleCompletion(bool cancelled, const std::exception_ptr& failure) {
+  // Runs once the fetch task has ended. The service's values are read into a table of their own
+  // without the lock, so a large answer never holds off the time-out; the lock is taken to decide,
+  // in one step with the time-out, whether the fetch was in time, and then to put that table in.
+  // A fetch that is in time stores all its values before anyone reads; one that is late stores
+  // nothing.
+  void HandleCompletion(bool cancelled, std::exception_ptr failure) {
     Log::Info("Fetch over.");
-    std::lock_guard lock(mutex);
-    const bool faulted = failure != nullptr;
-    SetIsLoaded(!cancelled && !faulted && !wasFetchingTimedOut);
-    if (IsLoaded()) {
-      wrapper->ApplyFetched();
-      for (const auto& key : wrapper->GetKeys(""))
-        configs.Set(ToLowerInvariant(key), wrapper->GetValue(key, "")->StringValue());
-    } else {
+    std::optional<ConfigTable> fetched;
+    if (!cancelled && !failure && !TimedOut()) {
+      try {
+        fetched = ReadFetchedValues();
+      } catch (...) {
+        failure = std::current_exception();  // values that cannot be read are a failed fetch
+      }
+    }
+    bool loaded, timedOut;
+    {
+      std::lock_guard lock(mutex);
+      timedOut = wasFetchingTimedOut;
+      loaded = fetched && !timedOut;
+      if (loaded) configs = std::move(*fetched);
+      SetIsLoaded(loaded);
+    }
+    if (!loaded) {
       Log::Error("Remote config loading error: canceled = {0}, faulted = {1}, timedOut = {2}",
-                 TrueOrFalse(cancelled), TrueOrFalse(faulted), TrueOrFalse(wasFetchingTimedOut));
+                 TrueOrFalse(cancelled), TrueOrFalse(failure != nullptr), TrueOrFalse(timedOut));
       if (failure) wrapper->LogExceptionDetails(failure);
     }
+    std::lock_guard lock(mutex);
     if (wasProvidedWithDefaultValues) SetIsLoaded(true);
   }
 
@@ -231,6 +227,26 @@ class FetcherState {
   }
 
  private:
+  bool TimedOut() const {
+    std::lock_guard lock(mutex);
+    return wasFetchingTimedOut;
+  }
+
+  // The defaults with the service's values over them, in a table of their own.
+  ConfigTable ReadFetchedValues() const {
+    wrapper->ApplyFetched();
+    ConfigTable table;
+    {
+      std::lock_guard lock(mutex);
+      table = configs;  // the defaults: a few dozen keys
+    }
+    const std::vector<std::string> keys = wrapper->GetKeys("");
+    table.Reserve(table.Entries().size() + keys.size());
+    for (const auto& key : keys)
+      table.Set(ToLowerInvariant(key), wrapper->GetValue(key, "")->StringValue());
+    return table;
+  }
+
   void SetIsLoaded(bool value) {
     Log::Info("Setting Fetcher IsLoaded to {0}", TrueOrFalse(value));
     isLoaded.store(value, std::memory_order_release);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "configs/config_property_info.h"
+#include "configs/config_usability.h"
 #include "configs/configurable.h"
 #include "configs/json_reading.h"
 
@@ -20,8 +21,9 @@ ConfigPropertyInfo ConfigJsonProperty(std::string name, T C::*member, ConfigProp
   auto assign = [member](const Configurable& object, std::any value) {
     object.As<C>().*member = std::any_cast<T>(std::move(value));
   };
+  const auto problem = [](const std::any& value) { return UsabilityProblem(std::any_cast<const T&>(value)); };
   return ConfigPropertyInfo(std::move(name), std::move(attribute),
-                            ConfigPropertyInfo::JsonValue{&ConfigValueTypeOf<T>(), std::move(assign)});
+                            ConfigPropertyInfo::JsonValue{&ConfigValueTypeOf<T>(), std::move(assign), problem});
 }
 
 // A property of the plain ConfigPropertyAttribute kind: it is post-processed, but no filler fills it.

@@ -1,6 +1,9 @@
 #include "configs/config_property_filler.h"
 
 #include <exception>
+#include <utility>
+
+#include <fmt/core.h>
 
 #include "configs/property_fill_error.h"
 
@@ -22,7 +25,11 @@ void ConfigPropertyFiller::Fill(const Configurable& obj, const ConfigPropertyInf
 
 void ConfigPropertyFiller::FillImpl(const Configurable& obj, const ConfigPropertyInfo& propertyInfo,
                                     const std::string& propertyKey, const std::string& value) const {
-  propertyInfo.Assign(obj, Parse(propertyInfo, propertyKey, value));
+  std::any parsed = Parse(propertyInfo, propertyKey, value);
+  if (propertyInfo.attribute().IsRequired)
+    if (const std::string problem = propertyInfo.UsabilityProblem(parsed); !problem.empty())
+      throw ConfigValueError(fmt::format("Config \"{0}\" gives no usable value: {1}", propertyKey, problem));
+  propertyInfo.Assign(obj, std::move(parsed));
 }
 
 std::any JsonConfigPropertyFiller::Parse(const ConfigPropertyInfo& propertyInfo, const std::string& propertyKey,

@@ -17,8 +17,9 @@ class ConfigPropertyFiller {
       : parser(parser), configApplier(configApplier) {}
   virtual ~ConfigPropertyFiller() = default;
 
-  // Reads `propertyKey` through the applier and assigns the parsed value. Throws
-  // PropertyFillError when no provider gave a text that fits; the property then keeps its value.
+  // Reads `propertyKey` through the applier and assigns the parsed value. For a required property
+  // a value that is not usable counts as a provider's failure. Throws PropertyFillError when no
+  // provider gave a text that fits; the property then keeps its value.
   void Fill(const Configurable& obj, const ConfigPropertyInfo& propertyInfo, const std::string& propertyKey,
             bool useMultiConfig) const;
 

@@ -15,6 +15,8 @@ void ConfigPropertyInfo::Assign(const Configurable& object, std::any value) cons
   JsonOrThrow().assign(object, std::move(value));
 }
 
+std::string ConfigPropertyInfo::UsabilityProblem(const std::any& value) const { return JsonOrThrow().problem(value); }
+
 const ConfigPropertyInfo::JsonValue& ConfigPropertyInfo::JsonOrThrow() const {
   if (!json) throw std::logic_error("Config property " + propertyName + " is not a JSON property");
   return *json;

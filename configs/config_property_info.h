@@ -18,6 +18,9 @@ struct ConfigPropertyAttribute {
   int Priority = 1;  // post-processing runs from the highest priority to the lowest
   PostProcessorKind PostProcessor = PostProcessorKind::Of<EmptyPostProcessor>();
   bool IsMultiConfig = false;  // the value joins every key that begins with Key
+  // The game cannot run without it: a value that gives nothing usable (configs/config_usability.h)
+  // is a failed read of its provider, and no usable value at all stops the start.
+  bool IsRequired = false;
 };
 
 // One config property of a configuration class: its name, its attribute, and for a property whose
@@ -27,9 +30,11 @@ struct ConfigPropertyAttribute {
 class ConfigPropertyInfo {
  public:
   using Assignment = std::function<void(const Configurable& object, std::any value)>;
+  using Usability = std::string (*)(const std::any& value);
   struct JsonValue {
     const ConfigValueType* type;
     Assignment assign;
+    Usability problem;  // why a read value is not usable; empty when it is
   };
 
   ConfigPropertyInfo(std::string name, ConfigPropertyAttribute attribute, std::optional<JsonValue> json);
@@ -44,6 +49,8 @@ class ConfigPropertyInfo {
   const ConfigValueType& valueType() const;
   // Assigns a value read as valueType() to the property of `object`.
   void Assign(const Configurable& object, std::any value) const;
+  // Why a value read as valueType() gives nothing the game can run with; empty when it does.
+  std::string UsabilityProblem(const std::any& value) const;
 
  private:
   const JsonValue& JsonOrThrow() const;

@@ -46,12 +46,20 @@ class ConfigValueWrapper : public SimpleValueWrapper {
   using SimpleValueWrapper::SimpleValueWrapper;
 };
 
-// The config files and the remote service write a line break as this token.
+// The config files and the remote service write a line break as this token. Copied once, so a
+// text of many tokens takes linear time (replacing in place moves the rest for each).
 inline std::string ExpandNewlineTokens(std::string text) {
   static constexpr std::string_view token = "<NEWLINE>";
-  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 2))
-    text.replace(at, token.size(), "\r\n");
-  return text;
+  std::size_t at = text.find(token);
+  if (at == std::string::npos) return text;
+  std::string expanded;
+  expanded.reserve(text.size());
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = text.find(token, from)) {
+    expanded.append(text, from, at - from).append("\r\n");
+    from = at + token.size();
+  }
+  return expanded.append(text, from);
 }
 
 // One config service as a fetcher sees it. The fetcher passes "" as `configNamespace`.

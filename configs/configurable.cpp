@@ -4,8 +4,9 @@
 
 namespace configs {
 
-Configurable::Configurable(std::shared_ptr<void> object, const ConfigClass& configClass, IPostProcessable* hook)
-    : object(std::move(object)), described(&configClass), hook(hook) {
+Configurable::Configurable(std::shared_ptr<void> object, const ConfigClass& configClass, IPostProcessable* hook,
+                           ProblemCheck problem)
+    : object(std::move(object)), described(&configClass), hook(hook), problem(problem) {
   if (!this->object) throw std::invalid_argument("A configurable " + configClass.name() + " needs an object");
 }
 

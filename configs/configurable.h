@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "configs/config_class.h"
+#include "configs/config_usability.h"
 #include "configs/post_processable.h"
 
 namespace configs {
@@ -23,7 +24,10 @@ class Configurable {
   static Configurable Of(std::shared_ptr<T> object) {
     IPostProcessable* hook = nullptr;
     if constexpr (std::is_base_of_v<IPostProcessable, T>) hook = object.get();
-    return Configurable(std::move(object), T::Descriptors(), hook);
+    ProblemCheck problem = nullptr;
+    if constexpr (HasConfigProblem<T>)
+      problem = [](const void* filled) { return static_cast<const T*>(filled)->ConfigProblem(); };
+    return Configurable(std::move(object), T::Descriptors(), hook, problem);
   }
 
   const ConfigClass& configClass() const { return *described; }
@@ -35,15 +39,22 @@ class Configurable {
   }
   // The object's own hook, or nullptr when its class has none.
   IPostProcessable* postProcessable() const { return hook; }
+  // Why the values filled into the object do not fit together (the class's ConfigProblem());
+  // empty when they do or the class states no such rule.
+  std::string Problem() const { return problem ? problem(object.get()) : std::string(); }
 
  private:
+  using ProblemCheck = std::string (*)(const void* object);
+
   // std::invalid_argument for an object that is missing.
-  Configurable(std::shared_ptr<void> object, const ConfigClass& configClass, IPostProcessable* hook);
+  Configurable(std::shared_ptr<void> object, const ConfigClass& configClass, IPostProcessable* hook,
+               ProblemCheck problem);
   [[noreturn]] void ThrowNotA(const std::string& typeName) const;
 
   std::shared_ptr<void> object;
   const ConfigClass* described;
   IPostProcessable* hook;
+  ProblemCheck problem;
 };
 
 }  // namespace configs

@@ -31,6 +31,12 @@ class ResourcesConfigWrapper : public IConfigServiceWrapper {
   std::map<std::string, std::string> texts;  // by name, the order the resources list them
 };
 
+// The resource path of the game's own text for `key` ("Configs/levels_order"); for a multi-key,
+// of the texts it joins ("Configs/level_*").
+inline std::string LocalConfigTextPath(const std::string& key, bool isMultiConfig) {
+  return "Configs/" + key + (isMultiConfig ? "*" : "");
+}
+
 class ResourcesConfigs : public IConfigServiceProvider {
  public:
   explicit ResourcesConfigs(const engine::Resources& resources) : resources(resources) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,14 @@ class LevelBasedConfigs : public configs::IPostProcessable {
   std::shared_ptr<levels::LevelSettings> LevelSettings;  // "levels_settings"
   std::vector<std::shared_ptr<LevelConfig>> LevelConfigs;  // every key beginning with "level_"
   std::vector<std::string> Names;  // "names": the pool of bot names
+  // Whether the game ships the area an AreaId names. Set by the "Game.LevelBased" module; unset,
+  // every area counts as shipped. Not a config value.
+  std::function<bool(const std::string& areaId)> HasArea;
 
   void PostProcess() override {}
+  // Why the values do not fit together: a level id of the order without a level configuration,
+  // or a level configuration naming an area the game does not ship.
+  std::string ConfigProblem() const;
 
   static const configs::ConfigClass& Descriptors();
 };

@@ -1,7 +1,11 @@
 #include "levels/level_based_installer.h"
 
+#include <string>
+
 #include "flow/scene_commands.h"
 #include "flow/splash_commands.h"
+#include "engine/resources/resources.h"
+#include "levels/area_template_loader.h"
 #include "levels/character_manager.h"
 #include "levels/character_provider.h"
 #include "levels/level_commands.h"
@@ -32,6 +36,13 @@ std::shared_ptr<core::IModuleInitializer> LevelBasedInstaller::LogicInitializer(
 // take their places in them as they land.
 void LevelBasedInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
+  // The level configurations are checked against the shipped areas when they are filled, so that
+  // a remote one naming an area the game lacks gives way to the local texts.
+  if (injection.HasBinding<LevelBasedConfigs>() && injection.HasBinding<engine::Resources>())
+    injection.GetInstance<LevelBasedConfigs>()->HasArea = [resources = injection.GetInstance<engine::Resources>()](
+                                                              const std::string& areaId) {
+      return resources->Find(std::string(AreaTemplateLoader::kFolder) + "/" + areaId).has_value();
+    };
   injection.Bind<ILevelBuilder>().To<PrefabLevelBuilder>().ToSingleton();
   injection.Bind<ILevelProvider>().To<LevelProvider>().ToSingleton();
   injection.Bind<ILevelConfigProvider>().To<LevelConfigProvider>().ToSingleton();

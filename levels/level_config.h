@@ -14,6 +14,12 @@ struct LevelConfig {
   int CharactersAmount = 0;  // riders in the race, the player included
   bool IsTutorial = false;  // set from the level order each time the level is built
 
+  // A race needs the player at least.
+  std::string ConfigProblem() const {
+    if (CharactersAmount >= 1) return {};
+    return "level " + LevelId + " has CharactersAmount " + std::to_string(CharactersAmount) + ", fewer than the player";
+  }
+
   static constexpr auto JsonMembers() {
     return std::tuple{configs::Member("LevelId", &LevelConfig::LevelId), configs::Member("AreaId", &LevelConfig::AreaId),
                       configs::Member("CharactersAmount", &LevelConfig::CharactersAmount),

@@ -1,6 +1,7 @@
 #include "levels/levels_order.h"
 
 #include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -9,11 +10,9 @@
 namespace levels {
 namespace {
 
-// A start position from the configuration must name an entry of the main list.
 void RequireMainPosition(const char* member, int position, int mainCount) {
-  if (position < 1 || position > mainCount)
-    throw std::out_of_range(fmt::format("StraightLevelsOrder: {} is {}, outside the main list's positions 1..{}",
-                                        member, position, mainCount));
+  if (std::string problem = MainPositionProblem(member, position, mainCount); !problem.empty())
+    throw std::out_of_range(problem);
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ class LevelOrder {
   bool isTutorial;
 };
 
+// Why a 1-based start position of the configuration names no entry of a main list of
+// `mainCount`; empty when it names one.
+inline std::string MainPositionProblem(const char* member, int position, int mainCount) {
+  if (position >= 1 && position <= mainCount) return {};
+  return "StraightLevelsOrder: " + std::string(member) + " is " + std::to_string(position) +
+         ", outside the main list's positions 1.." + std::to_string(mainCount);
+}
+
 // Which level id each level number plays: the tutorial levels, then the main list, then the
 // continuation the flags choose. The value of config key "levels_order".
 struct StraightLevelsOrder {
@@ -41,6 +49,16 @@ struct StraightLevelsOrder {
   // keeps its answer for the life of this object. Throws std::out_of_range when the number is
   // below 1, or when the answer would need an empty main list or a start position outside it.
   LevelOrder GetLevelOrder(int levelNumber, engine::Random& random);
+
+  // Why this order cannot answer every level number from 1 on (an empty main list, a start
+  // position of the continuation outside it); empty when it can.
+  std::string ConfigProblem() const {
+    const int mainCount = static_cast<int>(MainLevelsOrder.size());
+    if (mainCount == 0) return "StraightLevelsOrder: MainLevelsOrder is empty";
+    if (!CyclingEnabled) return {};
+    return RandomEnabled ? MainPositionProblem("RandomStartNumber", RandomStartNumber, mainCount)
+                         : MainPositionProblem("CyclingStartNumber", CyclingStartNumber, mainCount);
+  }
 
   static constexpr auto JsonMembers() {
     return std::tuple{configs::Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),

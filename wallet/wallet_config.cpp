@@ -6,7 +6,7 @@ namespace wallet {
 
 const configs::ConfigClass& WalletConfig::Descriptors() {
   static const auto described = configs::ConfigClass::Of<WalletConfig>({
-      configs::ConfigJsonProperty("Defaults", &WalletConfig::Defaults, {.Key = "wallet_defaults"}),
+      configs::ConfigJsonProperty("Defaults", &WalletConfig::Defaults, {.Key = "wallet_defaults", .IsRequired = true}),
   });
   return described;
 }

@@ -1,12 +1,17 @@
 #include "sdk/remote_config/remote_config_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/read_file.h"
-#include "engine/resources/json_position.h"
 #include "sdk/remote_config/remote_config_json.h"
 
 // The file: {"url": "...", "fetchedAtUtcMilliseconds": <since 1970-01-01>, "values": {...}}.
@@ -15,8 +20,15 @@ namespace {
 
 using Milliseconds = std::chrono::milliseconds;
 
+const nlohmann::json& Member(const TextsDocument& document, std::string_view name) {
+  const auto found = std::find_if(document.scalars.begin(), document.scalars.end(),
+                                  [&](const auto& scalar) { return scalar.first == name; });
+  if (found == document.scalars.end()) throw std::invalid_argument(fmt::format("\"{}\" is missing", name));
+  return found->second;
+}
+
 // The time a fetch was made, kept in whole milliseconds since 1970 in the clock's range.
-std::chrono::system_clock::time_point FetchTimeFromJson(const nlohmann::ordered_json& json) {
+std::chrono::system_clock::time_point FetchTimeFromJson(const nlohmann::json& json) {
   const auto latest = std::chrono::duration_cast<Milliseconds>(std::chrono::system_clock::duration::max());
   const std::int64_t milliseconds = json.is_number_integer() ? json.get<std::int64_t>() : -1;
   if (milliseconds < 0 || milliseconds > latest.count())
@@ -24,29 +36,33 @@ std::chrono::system_clock::time_point FetchTimeFromJson(const nlohmann::ordered_
   return std::chrono::system_clock::time_point(Milliseconds(milliseconds));
 }
 
-CachedFetch FetchFromJson(const nlohmann::ordered_json& json) {
-  return {json.at("url").get<std::string>(), FetchTimeFromJson(json.at("fetchedAtUtcMilliseconds")),
-          ValuesFromJson(json.at("values"))};
+// Throws std::invalid_argument saying why when `text` is not a cache file.
+CachedFetch ParseCache(const std::string& text, const std::atomic<bool>& abandon) {
+  TextsDocument document = ReadTextsDocument(text, "values", abandon);
+  const nlohmann::json& url = Member(document, "url");
+  if (!url.is_string()) throw std::invalid_argument("\"url\" is not a text");
+  if (!document.valuesFound) throw std::invalid_argument("\"values\" is missing");
+  return {url.get<std::string>(), FetchTimeFromJson(Member(document, "fetchedAtUtcMilliseconds")),
+          std::move(document.values)};
 }
 
-// Throws std::invalid_argument saying why when `text` is not a cache file.
-CachedFetch ParseCache(const std::string& text) {
-  try {
-    return FetchFromJson(nlohmann::ordered_json::parse(text));
-  } catch (const nlohmann::ordered_json::parse_error& error) {
-    throw std::invalid_argument(engine::DescribeJsonParseError(text, error.byte, error.what()));
-  } catch (const nlohmann::ordered_json::exception& error) {
-    throw std::invalid_argument(error.what());
-  }
+std::optional<std::string> ReadCacheText(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(file, error);
+  if (!error && bytes > kMaxCacheFileBytes)
+    throw std::invalid_argument(fmt::format("it has {} bytes, more than the {} a cache may have", bytes, kMaxCacheFileBytes));
+  return engine::ReadFileIfPresent(file);
 }
 
 }  // namespace
 
-std::optional<CachedFetch> ReadFetchCache(const std::filesystem::path& file) {
+std::optional<CachedFetch> ReadFetchCache(const std::filesystem::path& file, const std::atomic<bool>& abandon) {
   try {
-    const std::optional<std::string> text = engine::ReadFileIfPresent(file);
+    const std::optional<std::string> text = ReadCacheText(file);
     if (!text) return std::nullopt;
-    return ParseCache(*text);
+    return ParseCache(*text, abandon);
+  } catch (const JsonReadAbandoned&) {
+    throw;
   } catch (const std::exception& error) {
     engine::Log::Warning("The remote configuration cache {0} is unusable and is ignored: {1}", file.string(),
                          error.what());
@@ -55,12 +71,12 @@ std::optional<CachedFetch> ReadFetchCache(const std::filesystem::path& file) {
 }
 
 void WriteFetchCache(const std::filesystem::path& file, const CachedFetch& fetch) {
-  nlohmann::ordered_json json;
-  json["url"] = fetch.url;
-  json["fetchedAtUtcMilliseconds"] =
-      std::chrono::duration_cast<Milliseconds>(fetch.fetchedAtUtc.time_since_epoch()).count();
-  json["values"] = ValuesToJson(fetch.values);
-  engine::WriteFileAtomically(file, json.dump(2));
+  std::string text = "{\n  \"url\": " + nlohmann::json(fetch.url).dump();
+  text += fmt::format(",\n  \"fetchedAtUtcMilliseconds\": {},\n  \"values\": ",
+                      std::chrono::duration_cast<Milliseconds>(fetch.fetchedAtUtc.time_since_epoch()).count());
+  AppendValuesJson(text, fetch.values, 2);
+  text += "\n}";
+  engine::WriteFileAtomically(file, text);
 }
 
 }  // namespace sdk

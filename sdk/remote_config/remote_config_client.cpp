@@ -1,6 +1,5 @@
 #include "sdk/remote_config/remote_config_client.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "sdk/remote_config/http_get.h"
 #include "sdk/remote_config/remote_config_answer.h"
 #include "sdk/remote_config/remote_config_cache.h"
+#include "sdk/remote_config/remote_config_json.h"
 
 namespace sdk {
 namespace {
@@ -42,9 +42,13 @@ engine::Task<void> RemoteConfigClient::FetchAsync(std::chrono::seconds cacheExpi
 
 RemoteConfigValues RemoteConfigClient::FetchOnWorker(std::chrono::seconds cacheExpiration) {
   const std::lock_guard lock(fetchMutex);
-  if (std::optional<CachedFetch> cached = ReadFetchCache(options.cacheFile);
-      cached && IsFresh(*cached, options.url, clock.UtcNow(), cacheExpiration))
-    return std::move(cached->values);
+  std::optional<CachedFetch> cached;
+  try {
+    cached = ReadFetchCache(options.cacheFile, abandoned);
+  } catch (const JsonReadAbandoned&) {
+    throw Abandoned();
+  }
+  if (cached && IsFresh(*cached, options.url, clock.UtcNow(), cacheExpiration)) return std::move(cached->values);
 
   HttpAnswer answer;
   try {
@@ -53,7 +57,8 @@ RemoteConfigValues RemoteConfigClient::FetchOnWorker(std::chrono::seconds cacheE
     throw RemoteConfigError(kNetworkFailure, fmt::format("Cannot fetch the remote configuration from {}: {}",
                                                          options.url, error.what()));
   }
-  CachedFetch fetch{options.url, clock.UtcNow(), ReadServiceAnswer(answer, options.url)};
+  CachedFetch fetch{options.url, clock.UtcNow(), ReadServiceAnswer(answer, options.url, abandoned)};
+  if (abandoned) throw Abandoned();
   try {
     WriteFetchCache(options.cacheFile, fetch);
   } catch (const std::filesystem::filesystem_error& error) {
@@ -64,26 +69,36 @@ RemoteConfigValues RemoteConfigClient::FetchOnWorker(std::chrono::seconds cacheE
   return std::move(fetch.values);
 }
 
+RemoteConfigError RemoteConfigClient::Abandoned() const {
+  return RemoteConfigError(kNetworkFailure, fmt::format("The remote configuration fetch from {} was abandoned", options.url));
+}
+
 bool RemoteConfigClient::ActivateFetched() {
   const std::lock_guard lock(valuesMutex);
   if (!fetched) return false;
-  active = std::move(*fetched);
+  active = IndexedTexts(std::move(*fetched));
   fetched.reset();
+  nextInOrder = 0;
   return true;
 }
 
 std::vector<std::string> RemoteConfigClient::GetKeysByPrefix(std::string_view prefix) const {
   const std::lock_guard lock(valuesMutex);
   std::vector<std::string> keys;
-  for (const auto& [key, value] : active)
+  for (const auto& [key, value] : active.Entries())
     if (key.starts_with(prefix)) keys.push_back(key);
   return keys;
 }
 
 std::string RemoteConfigClient::GetValue(std::string_view key) const {
   const std::lock_guard lock(valuesMutex);
-  const auto found = std::find_if(active.begin(), active.end(), [&](const auto& entry) { return entry.first == key; });
-  return found == active.end() ? std::string() : found->second;
+  const RemoteConfigValues& entries = active.Entries();
+  // The next key of the list, as a reader walking the keys asks, is found without the index.
+  if (nextInOrder < entries.size() && entries[nextInOrder].first == key) return entries[nextInOrder++].second;
+  const std::size_t* place = active.PlaceOf(key);
+  if (!place) return {};
+  nextInOrder = *place + 1;
+  return entries[*place].second;
 }
 
 }  // namespace sdk

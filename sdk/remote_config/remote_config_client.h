@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/loop/task.h"
+#include "sdk/remote_config/indexed_texts.h"
 #include "sdk/remote_config/remote_config_values.h"
 
 namespace engine {
@@ -60,13 +61,15 @@ class RemoteConfigClient {
   bool ActivateFetched();
   std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const;  // active keys, in the answer's order
   std::string GetValue(std::string_view key) const;                          // UTF-8; "" when absent
-  // Makes a fetch under way, and any later one, fail soon with kNetworkFailure, so the pool can
-  // stop at quit without waiting out the network time-out.
+  // Makes a fetch under way (its transfer, the reading of its answer or of the cache), and any
+  // later one, fail soon with kNetworkFailure, so the pool can stop at quit without waiting out
+  // the network time-out or a large answer.
   void AbandonFetches() { abandoned = true; }
 
  private:
   // Runs on a worker: the cached values when fresh, else the service's answer (then cached).
   RemoteConfigValues FetchOnWorker(std::chrono::seconds cacheExpiration);
+  RemoteConfigError Abandoned() const;
 
   const Options options;
   engine::ThreadPool& pool;
@@ -75,7 +78,8 @@ class RemoteConfigClient {
   std::mutex fetchMutex;  // one fetch at a time reads and writes the cache file
   mutable std::mutex valuesMutex;
   std::optional<RemoteConfigValues> fetched;  // fetched and not yet activated
-  RemoteConfigValues active;
+  IndexedTexts active;
+  mutable std::size_t nextInOrder = 0;  // where GetValue looks first: readers sweep the keys in order
   std::atomic<bool> abandoned{false};
 };
 

@@ -7,7 +7,7 @@
 namespace sdk {
 
 // The remote configuration: key -> UTF-8 text, in the order the service listed the keys; each key
-// once. A few dozen keys at most, so lookups walk the list.
+// once. Looked up through IndexedTexts.
 using RemoteConfigValues = std::vector<std::pair<std::string, std::string>>;
 
 }  // namespace sdk

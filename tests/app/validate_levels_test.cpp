@@ -39,7 +39,7 @@ File EmptyArea(const std::string& id) {
 
 const File kLevels{"Configs/level_main.txt",
                    R"([{"LevelId": "m1", "AreaId": "Area_1", "CharactersAmount": 4},<NEWLINE>)"
-                   R"( {"LevelId": "m2", "AreaId": "Area_2"}])"};
+                   R"( {"LevelId": "m2", "AreaId": "Area_2", "CharactersAmount": 1}])"};
 const File kArea1 = EmptyArea("Area_1"), kArea2 = EmptyArea("Area_2"), kArea3 = EmptyArea("Area_3");
 
 const ValidationCase kCases[] = {
@@ -55,9 +55,31 @@ const ValidationCase kCases[] = {
     {"AMalformedLevelConfigFails",
      {{"Configs/level_main.txt", R"([{"LevelId": "m1", "AreaId": 1}])"}, kArea1}, 1,
      R"(Config "level_": [0].AreaId: expected string, found number 1)"},
+    {"AnEmptyFolderFails", {}, 1, "holds no level configurations (Configs/level_*)"},
+    {"AFolderWithoutAreasFails", {kLevels}, 1, "holds no level areas (Levels/Generated)"},
+    {"AFolderWithoutLevelConfigsFails", {kArea1, {"Configs/names.txt", R"(["Ada"])"}}, 1,
+     "holds no level configurations (Configs/level_*)"},
+    {"AnEmptyLevelListFails", {{"Configs/level_main.txt", "[]"}, kArea1}, 1,
+     R"(Config "level_" gives no usable value: it is empty)"},
+    {"ANullLevelFails", {{"Configs/level_main.txt", "[null]"}, kArea1}, 1,
+     R"(Config "level_" gives no usable value: [0]: it is null)"},
+    {"ALevelWithoutRidersFails", {{"Configs/level_main.txt", R"([{"LevelId": "m1", "AreaId": "Area_1"}])"}, kArea1}, 1,
+     R"(Config "level_" gives no usable value: [0]: level m1 has CharactersAmount 0, fewer than the player)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ValidateLevelsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValidateLevels, AResourcesFolderThatDoesNotExistOrIsAFileFails) {
+  engine::testing::TempFolder parent;
+  parent.Write("file", "{}");
+  for (const auto& [name, told] : {std::pair{"no-such-folder", "no-such-folder does not exist"},
+                                   std::pair{"file", "file is not a folder"}}) {
+    std::ostringstream out, problems;
+    EXPECT_EQ(ValidateLevels(parent / name, out, problems), 1);
+    EXPECT_THAT(problems.str(), HasSubstr(told));
+    EXPECT_EQ(out.str(), "");
+  }
+}
 
 }  // namespace
 }  // namespace vorpelquist

@@ -78,6 +78,26 @@ TEST_F(ConfigFetcherWaitTest, AnAnswerAfterTheWaitIsIgnoredAndTheDefaultsAreRead
   EXPECT_EQ(capture->Texts(LogLevel::Warning), Texts{kTimeOut});
 }
 
+// Reading a large answer takes a while: the time-out must still end the wait while it is read.
+TEST_F(ConfigFetcherWaitTest, ATimeOutWhileTheAnswerIsReadEndsTheWaitThenAndTheAnswerIsDropped) {
+  auto waited = std::make_shared<Signal>();
+  auto watcher = SetWhenFinished(fetcher.WaitFor(delay.Task()), waited);
+  std::thread timeOut;
+  bool endedDuringRead = false;
+  service->onRead = [&] {
+    if (timeOut.joinable()) return;
+    timeOut = std::thread([this] { delay.Finish(); });
+    endedDuringRead = waited->WaitFor(std::chrono::seconds(5));
+  };
+  service->fetch.Finish();
+  timeOut.join();
+
+  EXPECT_TRUE(endedDuringRead);
+  EXPECT_THAT(capture->Texts(LogLevel::Warning), ::testing::ElementsAre(kTimeOut));
+  EXPECT_TRUE(fetcher.IsLoaded());
+  EXPECT_EQ(fetcher.GetConfigOf("speed"), "local speed");
+}
+
 TEST_F(ConfigFetcherWaitTest, AfterAFetchThatFailedAtOnceTheWaitDoesNotWait) {
   service->fetch.Finish(std::make_exception_ptr(std::runtime_error("no network")));
   ASSERT_TRUE(fetcher.IsLoaded());
@@ -154,10 +174,6 @@ TEST(ConfigFetcherRace, TheAnswerAndTheTimeOutDecideOnceAndReadersSeeOneWholeTab
     SCOPED_TRACE(round);
     watch->timeOuts = 0;
     auto service = std::make_shared<FakeConfigService>(answer);
-    auto readAfterTimeOut = std::make_shared<std::atomic<bool>>(false);
-    service->onRead = [readAfterTimeOut, timeOuts = &watch->timeOuts] {
-      if (timeOuts->load() > 0) *readAfterTimeOut = true;
-    };
     ConfigFetcher fetcher(service);
     fetcher.SetDefault(defaults);
     fetcher.StartFetching();
@@ -190,7 +206,6 @@ TEST(ConfigFetcherRace, TheAnswerAndTheTimeOutDecideOnceAndReadersSeeOneWholeTab
     ASSERT_LE(watch->timeOuts.load(), 1);
     const bool wasTimedOut = watch->timeOuts.load() == 1;
     timedOut += wasTimedOut;
-    ASSERT_FALSE(readAfterTimeOut->load());
     ASSERT_EQ(seen, wasTimedOut ? localValues : remoteValues);
     ASSERT_EQ(settled, seen);
     ASSERT_TRUE(fetcher.IsLoaded());

@@ -13,6 +13,7 @@
 #include "core/async/async_tools.h"
 #include "memory_config_provider.h"
 #include "tests/core/async/async_fixture.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace configs {
 namespace {
@@ -73,6 +74,16 @@ struct Scoreboard : IPostProcessable {
   }
 };
 
+// A configuration the game cannot run without.
+struct RaceLength {
+  std::shared_ptr<int> Laps;
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<RaceLength>(
+        {ConfigJsonProperty("Laps", &RaceLength::Laps, {.Key = "race_laps", .IsRequired = true})});
+    return described;
+  }
+};
+
 struct JammedGate : IPostProcessable {
   int Laps = 0;
   void PostProcess() override { throw std::runtime_error("the gate is jammed"); }
@@ -90,6 +101,7 @@ class ApplyFetchedConfigsCommandTest : public core::testing_support::AsyncTest {
     binder.Bind<ConfigTypeFiller>().ToValue(MakeConfigTypeFiller(values, values));
     binder.Bind<ConfigurableProvider>().ToValue(provider);
     binder.Bind<RemoteConfigWait>().ToValue(wait);
+    binder.Bind<engine::Platform>().ToValue(platform);
   }
   ~ApplyFetchedConfigsCommandTest() override { wallClock.Advance(60); }  // ends a delay left running
 
@@ -104,6 +116,8 @@ class ApplyFetchedConfigsCommandTest : public core::testing_support::AsyncTest {
   // Stands for the real clock; moved from another thread, as a real clock fires its timers.
   engine::ManualClock wallClock;
   RemoteConfigWait wait{&wallClock};
+  engine::testing::TempFolder data;
+  engine::Platform platform{data.Path()};
   FakeRemoteFetcher fetcher;
   testing::MemoryConfigProvider values{{{"laps", "7"}}};
   std::shared_ptr<ConfigurableProvider> provider = std::make_shared<ConfigurableProvider>();
@@ -169,6 +183,28 @@ TEST_F(ApplyFetchedConfigsCommandTest, AnEscapingErrorIsLoggedLeavesTheRestUnfil
     EXPECT_TRUE(command.expired());
   }
   EXPECT_EQ(jammed->Laps, 7);  // filled before its hook failed
+}
+
+TEST_F(ApplyFetchedConfigsCommandTest, ARequiredConfigWithoutAUsableValueStopsTheStartWithOneErrorNamingItsText) {
+  values = testing::MemoryConfigProvider({{"laps", "7"}, {"race_laps", "null"}});
+  const auto length = std::make_shared<RaceLength>();
+  provider->AddObjectToConfigure(Configurable::Of(length));
+  provider->AddObjectToConfigure(Configurable::Of(board));
+  const auto command = Start();
+  fetcher.handled.Open();
+  Frame();
+
+  const auto errors = log->Texts(engine::LogLevel::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(),
+            "The game cannot start: config \"race_laps\" has no usable value, not even in the game's own text "
+            "Configs/race_laps: Config \"race_laps\" gives no usable value: it is null");
+  EXPECT_TRUE(log->Texts(engine::LogLevel::Exception).empty());
+  EXPECT_EQ(length->Laps, nullptr);
+  EXPECT_EQ(board->Laps, 0);
+  EXPECT_TRUE(platform.HasQuit());
+  ASSERT_FALSE(command.expired()) << "the start sequence went on";
+  command.lock()->Release();  // what nothing in the game does: lets the test end without a leak
 }
 
 }  // namespace

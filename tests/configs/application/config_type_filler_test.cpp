@@ -7,6 +7,7 @@
 
 #include "configs/config_application.h"
 #include "configs/config_property.h"
+#include "configs/property_fill_error.h"
 #include "engine/log/capture.h"
 #include "memory_config_provider.h"
 
@@ -82,6 +83,33 @@ struct StalledFlag : IPostProcessable {
   }
 };
 
+// One value the game can do without and one it cannot, both given as JSON null.
+struct Grid {
+  std::shared_ptr<int> Pole;
+  std::shared_ptr<int> Laps;
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<Grid>({
+        ConfigJsonProperty("Pole", &Grid::Pole, {.Key = "pole"}),
+        ConfigJsonProperty("Laps", &Grid::Laps, {.Key = "grid_laps", .IsRequired = true}),
+    });
+    return described;
+  }
+};
+
+// Values that are each usable but must agree.
+struct Relay {
+  std::shared_ptr<int> Legs;
+  int Runners = 0;
+  std::string ConfigProblem() const { return Legs && *Legs != Runners ? "legs and runners differ" : ""; }
+  static const ConfigClass& Descriptors() {
+    static const auto described = ConfigClass::Of<Relay>({
+        ConfigJsonProperty("Legs", &Relay::Legs, {.Key = "legs", .IsRequired = true}),
+        ConfigJsonProperty("Runners", &Relay::Runners, {.Key = "runners"}),
+    });
+    return described;
+  }
+};
+
 class ConfigTypeFillerTest : public ::testing::Test {
  protected:
   ConfigTypeFillerTest() { NotingPostProcessor::Noted().clear(); }
@@ -133,6 +161,55 @@ TEST(PostProcessorsFactoryTest, MakesANewPostProcessorForEveryCallAndOnlyOfPostP
     ADD_FAILURE() << "made a post-processor of a kind that is not one";
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Argument should be a subtype of IConfigPostProcessor");
+  }
+}
+
+// A null assigns an absent value, except where the game cannot run without one: there it is a
+// failed read of the provider, and of both a RequiredConfigError naming the key.
+TEST(RequiredConfigTest, ANullIsAnAbsentValueUnlessTheGameCannotRunWithoutIt) {
+  engine::ScopedLogCapture log;
+  testing::MemoryConfigProvider remote{{{"pole", "null"}, {"grid_laps", "null"}}};
+  testing::MemoryConfigProvider local{{{"pole", "1"}, {"grid_laps", "5"}}};
+  const auto grid = std::make_shared<Grid>();
+  grid->Pole = std::make_shared<int>(9);
+  MakeConfigTypeFiller(remote, local)->Fill(Configurable::Of(grid));
+  EXPECT_EQ(grid->Pole, nullptr);
+  ASSERT_NE(grid->Laps, nullptr);
+  EXPECT_EQ(*grid->Laps, 5);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            Names{"Exception while applying primary config values for key grid_laps, mc: False:\r\n"
+                  "Config \"grid_laps\" gives no usable value: it is null"});
+
+  const auto unfilled = std::make_shared<Grid>();
+  try {
+    MakeConfigTypeFiller(remote, remote)->Fill(Configurable::Of(unfilled));
+    FAIL() << "filled";
+  } catch (const RequiredConfigError& error) {
+    EXPECT_EQ(RequiredConfigError::Quoted(error.keys()), "\"grid_laps\"");
+    EXPECT_EQ(error.reason(), "Config \"grid_laps\" gives no usable value: it is null");
+  }
+  EXPECT_EQ(unfilled->Laps, nullptr);
+}
+
+TEST(RequiredConfigTest, ValuesThatDoNotFitTogetherAreAllReadAgainFromTheSecondary) {
+  engine::ScopedLogCapture log;
+  testing::MemoryConfigProvider remote{{{"legs", "4"}, {"runners", "3"}}};
+  testing::MemoryConfigProvider local{{{"legs", "2"}, {"runners", "2"}}};
+  const auto relay = std::make_shared<Relay>();
+  MakeConfigTypeFiller(remote, local)->Fill(Configurable::Of(relay));
+  ASSERT_NE(relay->Legs, nullptr);
+  EXPECT_EQ(*relay->Legs, 2);
+  EXPECT_EQ(relay->Runners, 2);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            Names{"Config values of configs::(anonymous namespace)::Relay do not fit together: legs and runners "
+                  "differ. They are all read again from the secondary values."});
+
+  try {
+    MakeConfigTypeFiller(remote, remote)->Fill(Configurable::Of(std::make_shared<Relay>()));
+    FAIL() << "filled";
+  } catch (const RequiredConfigError& error) {
+    EXPECT_EQ(RequiredConfigError::Quoted(error.keys()), "\"legs\", \"runners\"");
+    EXPECT_EQ(error.reason(), "legs and runners differ");
   }
 }
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "configs/config_json_text.h"
 #include "configs/json_reading.h"
 #include "configs/parser.h"
 
@@ -105,6 +106,23 @@ TEST_F(ParserTest, MembersMatchWithoutRegardToCaseAndAbsentOnesKeepTheirDefaults
 TEST_F(ParserTest, UnknownMembersAreIgnoredAndAMemberWrittenTwiceTakesTheLaterValue) {
   const Track track = Parse<Track>(R"({"Laps": 2, "Weather": "rain", "laps": 7})");
   EXPECT_EQ(track.Laps, 7);
+}
+
+// A member given twice keeps the place of its first: its later spelling wins over one between.
+TEST_F(ParserTest, AMemberGivenTwiceKeepsItsFirstPlaceAndTakesItsLastValue) {
+  EXPECT_EQ(Parse<Track>(R"({"Laps": 2, "laps": 5, "Laps": 7})").Laps, 5);
+  const auto counts = Parse<std::map<std::string, int>>(R"({"coins": 1, "gems": 2, "coins": 3})");
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"coins", 3}, {"gems", 2}}));
+}
+
+TEST_F(ParserTest, AValueNestingDeeperThanTheLimitIsRefusedHoweverDeep) {
+  using Nested = std::vector<std::vector<std::vector<int>>>;
+  EXPECT_EQ(ErrorOf<Nested>("[[[1]]]"), "");
+  for (const std::size_t depth : {kMaxConfigJsonDepth + 1, std::size_t{1'000'000}}) {
+    SCOPED_TRACE(depth);
+    EXPECT_EQ(ErrorOf<Nested>(std::string(depth, '[') + std::string(depth, ']')),
+              "Config \"track\" is not JSON: it nests deeper than 32 levels");
+  }
 }
 
 TEST_F(ParserTest, ANullMemberKeepsTheDefault) {
