@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -98,24 +99,38 @@ TEST_F(BootTest, ASecondCopyOnTheSameDataFolderLeavesItAloneUntilTheFirstHasGone
 }
 
 TEST_F(BootTest, AStartThatCannotGoOnEndsTheRunWithStatusOneAndOneReason) {
-  // Without its serialization version the saves module fails its checks and nothing installs.
-  engine::testing::TempFolder resources;
-  std::filesystem::copy(options.resourcesDir, resources.Path(), std::filesystem::copy_options::recursive);
-  std::filesystem::remove(resources / "Settings/SerializationVersion.json");
-  options.resourcesDir = resources.Path();
-  options.exitOn.reset();
-  options.frames = -1;  // unbounded: a run that cannot start must still end
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(RunHeadless(options), 1);
-  const std::string said = testing::internal::GetCapturedStderr();  // the console log, then the run's own line
-  const std::string reason =
-      "vorpelquist: the modules failed their checks, so nothing was installed and the game cannot start; "
-      "see the errors above\n";
-  EXPECT_TRUE(said.ends_with(reason)) << said;
-  EXPECT_EQ(said.find("vorpelquist:"), said.size() - reason.size()) << said;
-  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
-            std::vector<std::string>{
-                "<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>"});
+  struct Case {
+    const char* removed;  // from a copy of the shipped resources
+    std::string reason;   // the run's own last line
+    std::string error;    // the start of the log's error that says why
+  };
+  const Case cases[] = {
+      // The saves module fails its checks and nothing installs.
+      {"Settings/SerializationVersion.json", "the modules failed their checks, so nothing was installed and the game cannot start",
+       "<color=red>Some modules wasn't set up correctly, please read next messages and fix them:</color>"},
+      // The configuration stops the game before its game scene.
+      {"Configs/levels_order.txt", "the game quit before it had started",
+       "The game cannot start: config \"levels_order\" has no usable value"},
+  };
+  for (const auto& c : cases) {
+    engine::testing::TempFolder resources, data;
+    std::filesystem::copy(VQ_SOURCE_ROOT "/resources", resources.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(resources / c.removed);
+    options.resourcesDir = resources.Path();
+    options.dataDir = data.Path();
+    options.exitOn.reset();
+    options.frames = -1;  // unbounded: a run that cannot start must still end
+    log->Clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunHeadless(options), 1) << c.removed;
+    const std::string said = testing::internal::GetCapturedStderr();  // the console log, then the run's own line
+    const std::string reason = "vorpelquist: " + c.reason + "; see the errors above\n";
+    EXPECT_TRUE(said.ends_with(reason)) << said;
+    EXPECT_EQ(said.find("vorpelquist:"), said.size() - reason.size()) << said;
+    const auto errors = log->Texts(engine::LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [&](const auto& text) { return text.starts_with(c.error); }), 1)
+        << c.removed;
+  }
 }
 
 using Bytes = std::vector<std::uint8_t>;
