@@ -21,6 +21,10 @@ GameBoot::GameBoot(const std::filesystem::path& dataFolder, const std::filesyste
 }
 
 GameBoot::~GameBoot() {
+  // Pool work under way (a save being encoded) may still ask AsyncTools for the main thread:
+  // let it end before AsyncTools forgets the world.
+  remoteConfig.AbandonFetches();
+  pool.WaitIdle();
   core::AsyncTools::Shutdown();
   core::AppRoot::Inited = false;
 }
