@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <exception>
+
+#include "engine/log/log.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/time.h"
 
@@ -21,8 +24,10 @@ class RoutineScheduler::PassGuard {
 };
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& state : routines)
-    if (!state->finished) state->root.destroy();
+  // A routine's locals may stop or start others as they are destroyed: the entries stay in
+  // place (the guard) and the walk is by index, so it also takes in any appended meanwhile.
+  PassGuard guard(*this);
+  for (size_t i = 0; i < routines.size(); ++i) Finish(*routines[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
@@ -119,13 +124,26 @@ bool RoutineScheduler::IsSatisfied(const RoutineWait& wait) const {
   return false;
 }
 
+bool RoutineScheduler::Poll(RoutineState& state) {
+  try {
+    return IsSatisfied(state.wait);
+  } catch (...) {
+    // A failing condition is the routine's own failure, like a throwing body: it ends that
+    // routine only.
+    Log::Exception(std::current_exception());
+    state.failed = true;
+    Finish(state);
+    return false;
+  }
+}
+
 void RoutineScheduler::ResumeFrameWaits() {
   PassGuard guard(*this);
   // Routines started during the pass are appended and wait for a later frame anyway.
   const size_t count = routines.size();
   for (size_t i = 0; i < count; ++i) {
     auto& state = *routines[i];
-    if (!state.finished && !state.running && IsSatisfied(state.wait)) Resume(state);
+    if (!state.finished && !state.running && Poll(state)) Resume(state);
   }
 }
 
