@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/di/injectable.h"
+#include "engine/loop/task_scope.h"
 
 namespace di {
 
@@ -28,12 +30,22 @@ class Command : public Injectable, public std::enable_shared_from_this<Command> 
   void Release();
   bool isRetained() const { return retained && !finished; }
 
+ protected:
+  // Starts an async method tied to this command: `StartTask([this] { return Wait(); })`. Its
+  // coroutine is destroyed, never resumed, once the command is destroyed, so it may use the
+  // command after each co_await without keeping it alive.
+  template <class F>
+  auto StartTask(F&& start) {
+    return tasks.Start(std::forward<F>(start));
+  }
+
  private:
   friend class detail::CommandRun;
   std::shared_ptr<detail::CommandRun> run;
   std::shared_ptr<Command> keepAlive;
   bool retained = false;
   bool finished = false;
+  engine::TaskScope tasks;  // ends the command's tasks as it is destroyed
 };
 
 namespace detail {
