@@ -143,7 +143,8 @@ void RoutineScheduler::ResumeFrameWaits() {
   const size_t count = routines.size();
   for (size_t i = 0; i < count; ++i) {
     auto& state = *routines[i];
-    if (!state.finished && !state.running && Poll(state)) Resume(state);
+    // A condition may stop its own routine: it is then finished though satisfied.
+    if (!state.finished && !state.running && Poll(state) && !state.finished) Resume(state);
   }
 }
 

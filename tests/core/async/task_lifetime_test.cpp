@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "async_fixture.h"
+#include "engine/loop/routine.h"
 
 namespace core {
 namespace {
 
 using testing_support::Events;
+
+// The game's awaiters are for async methods; a routine waits with the engine's own instructions.
+static_assert(!engine::RoutineAwaitable<Awaitable>);
 
 // An async method on a component: a wait of the game's awaiter, then a use of the component.
 class Waiting : public engine::Component {

@@ -227,6 +227,21 @@ TEST_F(RoutineTest, ThrowingWaitUntilConditionEndsOnlyItsOwnRoutine) {
   EXPECT_EQ(token.use_count(), 1);  // its frame is gone
 }
 
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineDoesNotResumeIt) {
+  RoutineHandle self;
+  auto routine = [&]() -> Routine {
+    co_await WaitUntil([&] {
+      loop.routines().Stop(self);
+      return true;
+    });
+    events.push_back("resumed after being stopped");
+  };
+  self = Start(routine());
+  Frames(2);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(loop.routines().IsRunning(self));
+}
+
 // Stops another routine from its destructor: a routine local that cleans up after itself.
 struct StopsOnDestruction {
   RoutineScheduler* scheduler;
