@@ -11,6 +11,7 @@
 #include "engine/loop/awaiters.h"
 #include "engine/loop/task.h"
 #include "engine/loop/task_scope.h"
+#include "engine/loop/thread_pool.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,31 @@ TEST(TaskScope, TheOwnerMayGoFromInsideItsOwnTask) {
   EXPECT_EQ(steps, std::vector<std::string>{"after the owner went"});
   EXPECT_FALSE(task.IsDone());
   EXPECT_TRUE(task.IsAbandoned());
+}
+
+Task<void> ViaPoolThenMark(ThreadPool& pool, MainThreadQueue& queue, std::shared_ptr<int> held, bool& resumed) {
+  co_await ResumeOnPool(pool);
+  co_await ResumeOn(queue);
+  resumed = true;
+  (void)held;
+}
+
+TEST(TaskScope, AnOwnerGoingWhileItsTaskIsOnThePoolNeverSeesItBackOnTheMainThread) {
+  ThreadPool pool(2);
+  MainThreadQueue queue;
+  for (int i = 0; i < 300; ++i) {
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> frame = held;
+    bool resumed = false;
+    {
+      TaskScope owner;
+      owner.Start([&] { return ViaPoolThenMark(pool, queue, std::move(held), resumed); });
+    }  // the task is queued on the pool, running there, or parked in the queue
+    pool.WaitIdle();
+    queue.Drain();
+    ASSERT_FALSE(resumed) << "iteration " << i;
+    ASSERT_TRUE(frame.expired()) << "iteration " << i;
+  }
 }
 
 // Where a task can wait that may go away before resuming it.

@@ -339,9 +339,9 @@ Task<void> AddWhenDone(Task<int> inner, std::atomic<long>& sum, FinishLine& line
 
 TEST(Task, CompletionOnThePoolRacingAnAwaitOnTheMainThreadLosesNoContinuation) {
   constexpr int kIterations = 2000;
-  ThreadPool pool(2);
   FinishLine line;
   std::atomic<long> sum = 0;
+  ThreadPool pool(2);  // last, so its workers are joined before the line they cross goes
   for (int i = 1; i <= kIterations; ++i) {
     // The inner task hops to the pool at once; the main thread awaits it right away, so the
     // pool's completion and the main thread's await meet in either order.
