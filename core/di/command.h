@@ -31,12 +31,12 @@ class Command : public Injectable, public std::enable_shared_from_this<Command> 
   bool isRetained() const { return retained && !finished; }
 
  protected:
-  // Starts an async method tied to this command: `StartTask([this] { return Wait(); })`. Its
+  // Starts an async method tied to this command: `StartTask(&MyCommand::Wait, this)`. Its
   // coroutine is destroyed, never resumed, once the command is destroyed, so it may use the
   // command after each co_await without keeping it alive.
-  template <class F>
-  auto StartTask(F&& start) {
-    return tasks.Start(std::forward<F>(start));
+  template <class F, class... Args>
+  auto StartTask(F&& start, Args&&... args) {
+    return tasks.Start(std::forward<F>(start), std::forward<Args>(args)...);
   }
 
  private:

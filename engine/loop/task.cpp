@@ -53,7 +53,7 @@ FailedTasks& Failed() {
 
 }  // namespace
 
-TaskCore::TaskCore() noexcept : tie(PendingTie()) {}
+TaskCore::TaskCore() noexcept : tie(std::exchange(PendingTie(), nullptr)) {}
 
 bool TaskCore::SetWaiter(Continuation awaiting) {
   const int now = state.load(std::memory_order_acquire);

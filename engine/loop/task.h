@@ -36,7 +36,7 @@ class TaskCore {
     void await_resume() const noexcept {}
   };
 
-  TaskCore() noexcept;  // takes the tie of a TaskScope::Start under way on this thread, if any
+  TaskCore() noexcept;  // takes the tie a TaskScope::Start left pending on this thread, if any
   TaskCore(const TaskCore&) = delete;
   TaskCore& operator=(const TaskCore&) = delete;
 
@@ -139,6 +139,10 @@ class Task {
   bool IsDone() const noexcept { return handle && handle.promise().IsDone(); }
   // Whether it was destroyed before finishing (its owner or what it waited in went away).
   bool IsAbandoned() const noexcept { return handle && handle.promise().IsAbandoned(); }
+  // Whether TaskScope::Start tied it to `tie`.
+  bool IsTiedTo(const std::shared_ptr<detail::TaskTie>& tie) const noexcept {
+    return handle && handle.promise().Tie() == tie;
+  }
   // The value (a reference into the task), or rethrows the failure; std::logic_error if not done
   // (or abandoned).
   std::add_lvalue_reference_t<T> Result() {

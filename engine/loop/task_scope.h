@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,7 +31,7 @@ class TaskTie {
   std::vector<Resumption*> parked;
 };
 
-// The tie a Task made on this thread takes: that of a TaskScope::Start under way, or none.
+// The tie the next Task made on this thread takes: that of a TaskScope::Start under way, or none.
 std::shared_ptr<TaskTie>& PendingTie() noexcept;
 
 }  // namespace detail
@@ -48,19 +50,26 @@ class TaskScope {
     if (tie) tie->End();
   }
 
-  // Calls `start`, which starts a Task (an async method) and returns it. Every task made while
-  // `start` runs is tied to this scope: the one it starts, and those that one makes before its
-  // first suspension. Tasks made later are not, unless they are started through a scope too.
-  template <class F>
-  std::invoke_result_t<F&&> Start(F&& start) {
+  // Starts an async method tied to this scope: `Start(&Rider::LockFor, this, 0.5f)`, or a
+  // callable that makes that one task, `Start([this] { return LockFor(0.5f); })`. The first task
+  // made during the call is the one tied, so arguments that are tasks themselves belong outside
+  // it (std::logic_error when the task returned is not the tied one). Tasks the tied task makes
+  // later are not tied, unless they are started through a scope too.
+  template <class F, class... Args>
+  std::invoke_result_t<F&&, Args&&...> Start(F&& start, Args&&... args) {
     if (!tie) tie = std::make_shared<detail::TaskTie>();
     struct Pending {
       std::shared_ptr<detail::TaskTie> previous;
       explicit Pending(const std::shared_ptr<detail::TaskTie>& tie)
           : previous(std::exchange(detail::PendingTie(), tie)) {}
       ~Pending() { detail::PendingTie() = std::move(previous); }
-    } pending(tie);
-    return std::forward<F>(start)();
+    };
+    auto task = [&] {
+      Pending pending(tie);
+      return std::invoke(std::forward<F>(start), std::forward<Args>(args)...);
+    }();
+    if (!task.IsTiedTo(tie)) throw std::logic_error("TaskScope::Start: the task returned is not the first one made");
+    return task;
   }
 
  private:

@@ -80,11 +80,11 @@ class Component : public Object {
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
-  // Async methods belong to this component too: `StartTask([this] { return LockFor(0.5f); })`
-  // starts one whose coroutine is destroyed, never resumed, once the component is destroyed.
-  template <class F>
-  auto StartTask(F&& start) {
-    return tasks.Start(std::forward<F>(start));
+  // Async methods belong to this component too: `StartTask(&Rider::LockFor, this, 0.5f)`
+  // starts one whose coroutine is destroyed, never resumed, once the component is (TaskScope).
+  template <class F, class... Args>
+  auto StartTask(F&& start, Args&&... args) {
+    return tasks.Start(std::forward<F>(start), std::forward<Args>(args)...);
   }
 
   template <class T> T* GetComponent() const;

@@ -64,6 +64,12 @@ TEST_P(OwnerGoesMidWait, TheTaskIsDestroyedAtOnceAndNeverResumed) {
 
 Task<void> Drained(MainThreadQueue& queue) { co_await ResumeOn(queue); }
 
+Task<void> AwaitDrainedThenMark(MainThreadQueue& queue, std::shared_ptr<int> held, bool& resumed) {
+  co_await Drained(queue);
+  resumed = true;
+  (void)held;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TaskScope, OwnerGoesMidWait,
     testing::Values(
@@ -81,29 +87,41 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         WaitCase{"AwaitingAnotherTask",
                  [](ManualClock&, MainThreadQueue& queue, std::shared_ptr<int> held, bool& resumed) {
-                   return AwaitThenMark(Drained(queue), std::move(held), resumed);
+                   return AwaitDrainedThenMark(queue, std::move(held), resumed);
                  }}),
     [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
-TEST(TaskScope, EveryTaskMadeDuringStartIsTiedAndNoOther) {
+Task<void> AwaitADelayOfItsOwn(ManualClock& clock, MainThreadQueue& queue, bool& inner, bool& outer) {
+  co_await DelayThenMark(clock, &queue, nullptr, inner);
+  outer = true;
+}
+
+TEST(TaskScope, OnlyTheStartedTaskIsTied) {
   ManualClock clock;
   MainThreadQueue queue;
   bool before = false;
   bool inner = false;
   bool outer = false;
-  bool after = false;
-  Task<void> untiedBefore = DelayThenMark(clock, &queue, nullptr, before);
+  Task<void> untied = DelayThenMark(clock, &queue, nullptr, before);
   {
     TaskScope owner;
-    owner.Start([&] { return AwaitThenMark(DelayThenMark(clock, &queue, nullptr, inner), nullptr, outer); });
+    owner.Start(&AwaitADelayOfItsOwn, clock, queue, inner, outer);
   }
-  Task<void> untiedAfter = DelayThenMark(clock, &queue, nullptr, after);
   clock.Advance(0.5);
   queue.Drain();
   EXPECT_TRUE(before);
-  EXPECT_TRUE(after);
-  EXPECT_FALSE(inner);
-  EXPECT_FALSE(outer);
+  EXPECT_TRUE(inner);   // made by the tied task: it ran on
+  EXPECT_FALSE(outer);  // tied: never resumed once its owner was gone
+}
+
+TEST(TaskScope, ACallableMakingAnotherTaskFirstIsRefused) {
+  ManualClock clock;
+  MainThreadQueue queue;
+  bool inner = false;
+  bool outer = false;
+  TaskScope owner;
+  EXPECT_THROW(owner.Start([&] { return AwaitThenMark(DelayThenMark(clock, &queue, nullptr, inner), nullptr, outer); }),
+               std::logic_error);
 }
 
 TEST(TaskScope, TheOwnerMayGoFromInsideItsOwnTask) {
