@@ -124,27 +124,26 @@ bool RoutineScheduler::IsSatisfied(const RoutineWait& wait) const {
   return false;
 }
 
-bool RoutineScheduler::Poll(RoutineState& state) {
-  try {
-    return IsSatisfied(state.wait);
-  } catch (...) {
-    // A failing condition is the routine's own failure, like a throwing body: it ends that
-    // routine only.
-    Log::Exception(std::current_exception());
-    state.failed = true;
-    Finish(state);
-    return false;
-  }
-}
-
 void RoutineScheduler::ResumeFrameWaits() {
   PassGuard guard(*this);
   // Routines started during the pass are appended and wait for a later frame anyway.
   const size_t count = routines.size();
-  for (size_t i = 0; i < count; ++i) {
-    auto& state = *routines[i];
-    // A condition may stop its own routine: it is then finished though satisfied.
-    if (!state.finished && !state.running && Poll(state) && !state.finished) Resume(state);
+  size_t i = 0;
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        auto& state = *routines[i];
+        // A condition may stop its own routine: it is then finished though satisfied.
+        if (!state.finished && !state.running && IsSatisfied(state.wait) && !state.finished) Resume(state);
+      }
+    } catch (...) {
+      // Only a WaitUntil condition throws here (a body's failure stays in its routine): that
+      // is the routine's own failure, like a throwing body, and ends that routine only.
+      Log::Exception(std::current_exception());
+      auto& state = *routines[i++];
+      state.failed = true;
+      Finish(state);
+    }
   }
 }
 

@@ -62,7 +62,6 @@ class RoutineScheduler {
  private:
   class PassGuard;
   bool IsSatisfied(const RoutineWait& wait) const;
-  bool Poll(RoutineState& state);  // IsSatisfied; a throwing condition ends the routine
   void Resume(RoutineState& state);
   void Finish(RoutineState& state);
   void RemoveFinished();
