@@ -56,19 +56,18 @@ FailedTasks& Failed() {
 TaskCore::TaskCore() noexcept : tie(std::exchange(PendingTie(), nullptr)) {}
 
 bool TaskCore::SetWaiter(Continuation awaiting) {
-  const int now = state.load(std::memory_order_acquire);
-  if (now == kWaiting) {
+  int expected = kRunning;
+  if (!state.compare_exchange_strong(expected, kSetting, std::memory_order_acq_rel, std::memory_order_acquire)) {
     awaiting.Dismiss();
-    throw std::logic_error("a Task is awaited by one coroutine at a time");
+    if (expected == kSetting || expected == kWaiting)
+      throw std::logic_error("a Task is awaited by one coroutine at a time");
+    return false;  // finished or abandoned: the awaiter goes on at once
   }
-  if (now == kRunning) {
-    waiter = std::move(awaiting);
-    int expected = kRunning;
-    if (state.compare_exchange_strong(expected, kWaiting, std::memory_order_acq_rel, std::memory_order_acquire))
-      return true;
-    awaiting = std::exchange(waiter, {});
-  }
-  awaiting.Dismiss();  // finished (or abandoned) meanwhile: the awaiter goes on at once
+  waiter = std::move(awaiting);
+  expected = kSetting;
+  if (state.compare_exchange_strong(expected, kWaiting, std::memory_order_acq_rel, std::memory_order_acquire))
+    return true;
+  std::exchange(waiter, {}).Dismiss();  // it finished meanwhile, leaving the waiter to us
   return false;
 }
 

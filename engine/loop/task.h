@@ -67,14 +67,15 @@ class TaskCore {
   std::exception_ptr TakeUnreported() noexcept;
 
  private:
-  enum : int { kRunning, kWaiting, kDone, kAbandoned };
+  // kSetting: an awaiter is writing `waiter`; whoever ends the task meanwhile leaves it alone.
+  enum : int { kRunning, kSetting, kWaiting, kDone, kAbandoned };
 
   std::exception_ptr failure;
   std::atomic<bool> observed{false};
   std::atomic<bool> reported{false};
   bool listed = false;  // among the failures to report; set before the coroutine lets go
-  // The coroutine to resume when finished: written before `state` becomes kWaiting, taken by
-  // whoever moves `state` on from kWaiting.
+  // The coroutine to resume when finished: written while `state` is kSetting, taken by whoever
+  // moves `state` on from kWaiting.
   Continuation waiter;
   std::atomic<int> state{kRunning};
   std::atomic<int> owners{2};
