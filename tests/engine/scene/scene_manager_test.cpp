@@ -82,6 +82,26 @@ TEST_F(SceneManagerTest, AThrowingCompletionHandlerLeavesTheLoadDoneOnce) {
   EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"listener failed"});
 }
 
+TEST_F(SceneManagerTest, AThrowingBuilderIsReportedAndItsSceneIsLoadedOnceWithWhatWasBuilt) {
+  ScopedLogCapture capture;
+  scenes.RegisterScene("Broken", [](Scene& scene, World& w) {
+    w.CreateInScene("BeforeTheFault", scene);
+    throw std::runtime_error("builder failed");
+  });
+  auto operation = scenes.LoadSceneAsync("Broken");
+  for (int frame = 0; frame < 3; ++frame) EXPECT_NO_THROW(world.loop().Tick());
+  EXPECT_TRUE(operation->isDone());
+  ASSERT_EQ(scenes.sceneCount(), 1);
+  EXPECT_EQ(scenes.GetSceneByName("Broken")->GetRootGameObjects().size(), 1u);
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"builder failed"});
+  EXPECT_EQ(capture->Texts(LogLevel::Error),
+            std::vector<std::string>{"Building the scene 'Broken' failed; it keeps what was built"});
+  // The later load still works, and the new active scene is the next one asked for.
+  FramesUntilDone(scenes.LoadSceneAsync("Menu", LoadSceneMode::Single));
+  EXPECT_EQ(scenes.sceneCount(), 1);
+  EXPECT_EQ(scenes.activeScene()->name(), "Menu");
+}
+
 TEST_F(SceneManagerTest, OperationsCompleteInTheOrderAskedFor) {
   scenes.SetLoadDuration(0.1);
   auto menu = scenes.LoadSceneAsync("Menu");
