@@ -20,7 +20,7 @@ engine::Task<void> WallClockDelay(engine::Clock& clock, double seconds) {
 
 void ApplyFetchedConfigsCommand::Execute() {
   Retain();
-  WaitAndFill();  // runs on by itself and ends with Release
+  StartTask([this] { return WaitAndFill(); });  // ends with Release, or with the command
 }
 
 engine::Task<void> ApplyFetchedConfigsCommand::WaitAndFill() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/loop/continuation.h"
 #include "sdk/remote_config/indexed_texts.h"
 
 namespace configs {
@@ -57,35 +58,34 @@ using ConfigTable = sdk::IndexedTexts;
 class WaitEnd {
  public:
   void End() {
-    std::coroutine_handle<> waiting;
+    engine::Continuation waiting;
     {
       std::lock_guard lock(mutex);
       if (ended) return;
       ended = true;
       waiting = std::exchange(waiter, {});
     }
-    if (waiting) waiting.resume();
+    waiting();
   }
 
-  auto operator co_await() {
-    struct Awaiter {
-      WaitEnd& end;
-      bool await_ready() const noexcept { return false; }
-      bool await_suspend(std::coroutine_handle<> awaiting) {
-        std::lock_guard lock(end.mutex);
-        if (end.ended) return false;
-        end.waiter = awaiting;
-        return true;
-      }
-      void await_resume() const noexcept {}
-    };
-    return Awaiter{*this};
-  }
+  struct Awaiter {
+    WaitEnd& end;
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> awaiting) {
+      std::lock_guard lock(end.mutex);
+      if (end.ended) return false;
+      end.waiter = engine::Continuation::Of(awaiting);
+      return true;
+    }
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() { return Awaiter{*this}; }
 
  private:
   std::mutex mutex;
   bool ended = false;
-  std::coroutine_handle<> waiter;
+  engine::Continuation waiter;  // dropped unresumed, it destroys the waiting task
 };
 
 }  // namespace

@@ -9,15 +9,17 @@
 namespace levels {
 namespace {
 
-// Parameters live in the coroutine's frame, so it needs nothing of the command that started it.
+// Parameters live in the coroutine's frame, so it needs nothing of the command that started it:
+// the command has finished when the delay begins.
 engine::Task<> AnnounceAfter(float delaySeconds, std::shared_ptr<LevelReadyToStart> ready, Level level) {
   co_await core::AsyncTools::GetAwaiter(delaySeconds);
   ready->Dispatch(level);
 }
 
-engine::Task<> ReleaseAfter(float delaySeconds, std::shared_ptr<di::Command> command) {
+// Tied to the command: it is never resumed once the command is gone.
+engine::Task<> ReleaseAfter(float delaySeconds, di::Command& command) {
   co_await core::AsyncTools::GetAwaiter(delaySeconds);
-  command->Release();
+  command.Release();
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ void LoadLevelCommand::Execute() {
 
 void LevelDelayCommand::Execute() {
   Retain();
-  ReleaseAfter(DelaySeconds(*config->LevelSettings), shared_from_this());
+  StartTask([this] { return ReleaseAfter(DelaySeconds(*config->LevelSettings), *this); });
 }
 
 }  // namespace levels

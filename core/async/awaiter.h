@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/loop/continuation.h"
+
 namespace core {
 
 // Decides when and where an asynchronous method goes on after `co_await`. A continuation runs
@@ -34,11 +36,13 @@ class Awaitable {
   Awaiter* operator->() const { return awaiter.get(); }
 
   bool await_ready() const { return awaiter->IsCompleted(); }
-  void await_suspend(std::coroutine_handle<> coroutine) const {
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> coroutine) const {
     // The continuation may run on another thread and finish the coroutine, this object with it,
-    // before OnCompleted returns: keep the awaiter alive until then.
+    // before OnCompleted returns: keep the awaiter alive until then. Where it is parked owns the
+    // task: dropped unrun, the task is destroyed rather than left suspended.
     const std::shared_ptr<Awaiter> keep = awaiter;
-    keep->OnCompleted([coroutine] { coroutine.resume(); });
+    keep->OnCompleted([continuation = engine::Continuation::Of(coroutine)] { continuation(); });
   }
   void await_resume() const { awaiter->GetResult(); }
 

@@ -61,7 +61,11 @@ void NextFrameHelper::Update() {
 NextFrameHelper::~NextFrameHelper() {
   if (current != this) return;
   current = nullptr;
-  queue().clear();
+  // The dropped jobs destroy the tasks waiting in them, whose locals may queue more: drop in
+  // rounds, never clearing the queue while it is being added to.
+  while (!queue().empty()) {
+    const std::deque<Job> dropped = std::exchange(queue(), {});
+  }
 }
 
 }  // namespace core

@@ -28,7 +28,8 @@ class NextFrameHelper final : public engine::Component {
   // Makes the hidden object that runs the queue, kept across scene loads, replacing any earlier
   // helper. Returns the object, which other per-world services may share.
   static engine::GameObject& CreateIn(engine::World& world);
-  // Destroys the current helper, if any. Pending jobs are dropped with it: they belong to the
+  // Destroys the current helper, if any. Pending jobs are dropped with it (the tasks waiting in
+  // them are destroyed, never resumed): they belong to the
   // world it ran in.
   static void DestroyCurrent();
 

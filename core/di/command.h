@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/di/injectable.h"
+#include "engine/loop/task_scope.h"
 
 namespace di {
 
@@ -30,6 +32,15 @@ class Command : public Injectable, public std::enable_shared_from_this<Command> 
   void Release();
   bool isRetained() const { return retained && !finished; }
 
+ protected:
+  // Starts an async method tied to this command: `StartTask(&MyCommand::Wait, this)`. Its
+  // coroutine is destroyed, never resumed, once the command is destroyed, so it may use the
+  // command after each co_await without keeping it alive.
+  template <class F, class... Args>
+  auto StartTask(F&& start, Args&&... args) {
+    return tasks.Start(std::forward<F>(start), std::forward<Args>(args)...);
+  }
+
  private:
   friend class detail::CommandHost;
   friend class detail::CommandRun;
@@ -40,6 +51,7 @@ class Command : public Injectable, public std::enable_shared_from_this<Command> 
   std::shared_ptr<Command> keepAlive;
   bool retained = false;
   bool finished = false;
+  engine::TaskScope tasks;  // ends the command's tasks as it is destroyed
 };
 
 namespace detail {

@@ -1,5 +1,9 @@
 #include "engine/loop/async_operation.h"
 
+#include <exception>
+
+#include "engine/log/log.h"
+
 namespace engine {
 
 void AsyncOperation::OnCompleted(std::function<void()> action) {
@@ -14,7 +18,15 @@ void AsyncOperation::Complete() {
   if (done) return;
   done = true;
   auto actions = std::move(completed);
-  for (auto& action : actions) action();
+  // One failing handler must neither hold back the others nor reach the code completing the
+  // operation, which would then redo the work (a scene load built twice).
+  for (auto& action : actions) {
+    try {
+      action();
+    } catch (...) {
+      Log::Exception(std::current_exception());
+    }
+  }
 }
 
 }  // namespace engine

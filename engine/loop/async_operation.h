@@ -12,10 +12,12 @@ class AsyncOperation {
   bool isDone() const { return done; }
   float progress() const { return done ? 1.0f : progressValue; }  // 0..1
 
-  // Runs `action` when the operation completes, or at once if it already has.
+  // Runs `action` when the operation completes, or at once (in this call) if it already has.
   void OnCompleted(std::function<void()> action);
 
   void SetProgress(float value) { progressValue = value; }
+  // Marks it done and runs the handlers in the order added; one that throws is logged and the
+  // others still run. Completing twice does nothing.
   void Complete();
 
  private:

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/loop/clock.h"
+#include "engine/loop/continuation.h"
 #include "engine/loop/main_thread_queue.h"
 #include "engine/loop/task.h"
 #include "engine/loop/thread_pool.h"
 
-// Awaiters for Tasks: where and when the coroutine goes on. Whatever resumes a coroutine must
-// outlive the wait: a queue or pool destroyed with a continuation still in it leaves that
-// coroutine suspended for good.
+// Awaiters for Tasks: where and when the coroutine goes on. Each parks a Continuation where it
+// waits, so a task whose queue, pool or timer goes away before resuming it is destroyed, never
+// left suspended for good.
 namespace engine {
 
 // Goes on at the queue's next Drain, even when already on the queue's thread.
@@ -18,8 +19,9 @@ class ResumeOn {
  public:
   explicit ResumeOn(MainThreadQueue& queue) : queue(queue) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> awaiting) const {
-    queue.Post([awaiting] { awaiting.resume(); });
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> awaiting) const {
+    queue.Post([continuation = Continuation::Of(awaiting)] { continuation(); });
   }
   void await_resume() const noexcept {}
 
@@ -32,8 +34,9 @@ class ResumeOnPool {
  public:
   explicit ResumeOnPool(ThreadPool& pool) : pool(pool) {}
   bool await_ready() const { return pool.IsWorkerThread(); }
-  void await_suspend(std::coroutine_handle<> awaiting) const {
-    pool.Submit([awaiting] { awaiting.resume(); });
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> awaiting) const {
+    pool.Submit([continuation = Continuation::Of(awaiting)] { continuation(); });
   }
   void await_resume() const noexcept {}
 
@@ -48,12 +51,13 @@ class Delay {
   Delay(Clock& clock, double seconds, MainThreadQueue* context)
       : clock(clock), seconds(seconds), context(context) {}
   bool await_ready() const noexcept { return seconds <= 0; }
-  void await_suspend(std::coroutine_handle<> awaiting) const {
-    clock.Schedule(seconds, [awaiting, context = context] {
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> awaiting) const {
+    clock.Schedule(seconds, [continuation = Continuation::Of(awaiting), context = context] {
       if (context)
-        context->Post([awaiting] { awaiting.resume(); });
+        context->Post([continuation] { continuation(); });
       else
-        awaiting.resume();
+        continuation();
     });
   }
   void await_resume() const noexcept {}

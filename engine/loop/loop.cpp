@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/loop/clock.h"
+#include "engine/loop/task.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,7 @@ void Loop::RunFrame() {
   RunPhase(FramePhase::CameraBlend);
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);
+  ReportUnobservedTaskFailures();
   ++frameTime.frames;
   frameTime.inFrame = false;
 }

@@ -15,7 +15,8 @@ class MainThreadQueue {
   MainThreadQueue() = default;
   MainThreadQueue(const MainThreadQueue&) = delete;
   MainThreadQueue& operator=(const MainThreadQueue&) = delete;
-  // Unbinds the queue from the destroying thread if bound there; undrained work is dropped.
+  // Unbinds the queue from the destroying thread if bound there; undrained work is dropped, and
+  // the tasks waiting in it with it (destroyed, never resumed).
   ~MainThreadQueue();
 
   // Queues `work` for the next Drain; thread-safe.

@@ -10,11 +10,18 @@
 namespace engine {
 
 struct RoutineState;
+class Routine;
+
+namespace detail {
+struct WaitAwaiter;
+}
 
 // A per-frame routine: a coroutine that awaits wait instructions (below) and is resumed by the
 // frame loop when the instruction is satisfied. It does nothing until started on a scheduler
 // (normally through Component::StartCoroutine, which makes the component its owner). Awaiting
 // another Routine inside a routine runs it to its end as part of the same routine.
+// A routine may await only the wait instructions below and another Routine; anything else (a
+// Task, a queue or pool awaiter) does not compile, because the scheduler alone resumes routines.
 class Routine {
  public:
   struct promise_type;
@@ -35,6 +42,10 @@ class Routine {
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception();
+
+    // The only things a routine can await; any other awaitable finds no overload.
+    detail::WaitAwaiter&& await_transform(detail::WaitAwaiter&& wait) const noexcept;
+    Routine&& await_transform(Routine&& nested) const noexcept { return std::move(nested); }
   };
 
   Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
@@ -43,8 +54,9 @@ class Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine();
 
-  // Nested routine: starts it at once; the awaiting routine goes on when it ends.
-  bool await_ready() const noexcept { return false; }
+  // Nested routine: starts it at once; the awaiting routine goes on when it ends. One already
+  // handed to a scheduler (empty) has nothing left to run here.
+  bool await_ready() const noexcept { return !handle; }
   std::coroutine_handle<> await_suspend(Handle awaiting);
   void await_resume() const noexcept {}
 
@@ -85,6 +97,16 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 }  // namespace detail
+
+inline detail::WaitAwaiter&& Routine::promise_type::await_transform(detail::WaitAwaiter&& wait) const noexcept {
+  return std::move(wait);
+}
+
+// Whether `co_await` of a T compiles inside a Routine.
+template <class T>
+concept RoutineAwaitable = requires(Routine::promise_type& promise, T&& awaitable) {
+  promise.await_transform(std::forward<T>(awaitable));
+};
 
 // co_await NextFrame(): resume in the next frame's routine pass.
 inline detail::WaitAwaiter NextFrame() { return {RoutineWait::Kind::NextFrame, 0, {}, {}}; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <exception>
+
+#include "engine/log/log.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/time.h"
 
@@ -21,8 +24,10 @@ class RoutineScheduler::PassGuard {
 };
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& state : routines)
-    if (!state->finished) state->root.destroy();
+  // A routine's locals may stop or start others as they are destroyed: the entries stay in
+  // place (the guard) and the walk is by index, so it also takes in any appended meanwhile.
+  PassGuard guard(*this);
+  for (size_t i = 0; i < routines.size(); ++i) Finish(*routines[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
@@ -123,9 +128,22 @@ void RoutineScheduler::ResumeFrameWaits() {
   PassGuard guard(*this);
   // Routines started during the pass are appended and wait for a later frame anyway.
   const size_t count = routines.size();
-  for (size_t i = 0; i < count; ++i) {
-    auto& state = *routines[i];
-    if (!state.finished && !state.running && IsSatisfied(state.wait)) Resume(state);
+  size_t i = 0;
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        auto& state = *routines[i];
+        // A condition may stop its own routine: it is then finished though satisfied.
+        if (!state.finished && !state.running && IsSatisfied(state.wait) && !state.finished) Resume(state);
+      }
+    } catch (...) {
+      // Only a WaitUntil condition throws here (a body's failure stays in its routine): that
+      // is the routine's own failure, like a throwing body, and ends that routine only.
+      Log::Exception(std::current_exception());
+      auto& state = *routines[i++];
+      state.failed = true;
+      Finish(state);
+    }
   }
 }
 

@@ -33,7 +33,9 @@ struct RoutineState {
 
 // Runs routines on the main thread. The frame loop calls ResumeFrameWaits once a frame after
 // Update and ResumePhysicsStepWaits after each physics step. Stopping a routine destroys its
-// coroutine frames; a routine stopped while it runs is destroyed when it next suspends.
+// coroutine frames; a routine stopped while it runs is destroyed when it next suspends. A body or
+// a WaitUntil condition that throws is logged and ends its own routine only. Destroying the
+// scheduler destroys every routine left, whatever their locals stop or start meanwhile.
 class RoutineScheduler {
  public:
   RoutineScheduler(const Time& time, const Clock& clock) : time(time), clock(clock) {}

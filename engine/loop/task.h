@@ -3,10 +3,13 @@
 #include <atomic>
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
+
+#include "engine/loop/continuation.h"
 
 namespace engine {
 
@@ -15,8 +18,11 @@ class Task;
 
 namespace detail {
 
+class TaskTie;
+
 // What every task's coroutine frame keeps besides its value: the failure, the coroutine waiting
-// for it, and the two owners of the frame (the Task object and the running coroutine).
+// for it, the tie to its owner, and the two owners of the frame (the Task object and the running
+// coroutine).
 class TaskCore {
  public:
   struct FinalAwaiter {
@@ -30,32 +36,50 @@ class TaskCore {
     void await_resume() const noexcept {}
   };
 
+  TaskCore() noexcept;  // takes the tie a TaskScope::Start left pending on this thread, if any
+  TaskCore(const TaskCore&) = delete;
+  TaskCore& operator=(const TaskCore&) = delete;
+
   std::suspend_never initial_suspend() const noexcept { return {}; }  // tasks start eagerly
   FinalAwaiter final_suspend() const noexcept { return {}; }
   void unhandled_exception() noexcept { failure = std::current_exception(); }
 
-  bool IsDone() const noexcept { return waiter.load(std::memory_order_acquire) == DoneMark(); }
-  // Records `awaiting` to resume when the task finishes; false if it already has (go on at once).
-  // Throws std::logic_error if another coroutine is already waiting.
-  bool SetWaiter(std::coroutine_handle<> awaiting);
+  bool IsDone() const noexcept { return state.load(std::memory_order_acquire) == kDone; }
+  // Destroyed before it finished (its owner or what it waited in went away): it never will.
+  bool IsAbandoned() const noexcept { return state.load(std::memory_order_acquire) == kAbandoned; }
+  const std::shared_ptr<TaskTie>& Tie() const noexcept { return tie; }
+
+  // Records `awaiting` to resume when the task finishes; false if it already has, or never will
+  // (go on at once). Throws std::logic_error if another coroutine is already waiting.
+  bool SetWaiter(Continuation awaiting);
   // Marks the task done; returns the waiting coroutine, or a no-op one.
   std::coroutine_handle<> Complete() noexcept;
+  // Instead of resuming the suspended `self`: it never finishes, its coroutine's share of the
+  // frame is dropped, and the coroutine waiting for it is abandoned too.
+  void Abandon(std::coroutine_handle<> self) noexcept;
   // Drops one owner; true when it was the last, and the frame must be destroyed now. A failure
-  // nobody observed is logged here, so exactly once.
+  // nobody observed and not yet reported is logged here.
   bool Release() noexcept;
-  // Rethrows the failure, if any, which then counts as observed.
+  // Rethrows the failure, if any, which then counts as observed; std::logic_error when the task
+  // was abandoned.
   void RethrowIfFailed();
+  // The failure when it is unobserved and not yet reported, which it then counts as; else null.
+  std::exception_ptr TakeUnreported() noexcept;
 
  private:
-  // The "done" value of `waiter`: this object's own address is never a coroutine's.
-  void* DoneMark() const noexcept { return const_cast<TaskCore*>(this); }
+  // kSetting: an awaiter is writing `waiter`; whoever ends the task meanwhile leaves it alone.
+  enum : int { kRunning, kSetting, kWaiting, kDone, kAbandoned };
 
   std::exception_ptr failure;
-  bool observed = false;
-  // nullptr while running with nobody waiting, then the waiter's address, or DoneMark(). Both the
-  // finishing coroutine and the awaiting one swap it, so exactly one of them resumes the waiter.
-  std::atomic<void*> waiter{nullptr};
+  std::atomic<bool> observed{false};
+  std::atomic<bool> reported{false};
+  bool listed = false;  // among the failures to report; set before the coroutine lets go
+  // The coroutine to resume when finished: written while `state` is kSetting, taken by whoever
+  // moves `state` on from kWaiting.
+  Continuation waiter;
+  std::atomic<int> state{kRunning};
   std::atomic<int> owners{2};
+  std::shared_ptr<TaskTie> tie;
 };
 
 // Where a task's value lives: T, or nothing for void.
@@ -92,7 +116,10 @@ class TaskPromise : public TaskResult<T> {
 // The result of the game's asynchronous methods. Calling one runs it at once until its first
 // suspension; `co_await task` in another Task gives its value or rethrows its failure. The Task may
 // be dropped while the coroutine runs on ("fire and forget"): the frame lives until both are done.
-// A failure nobody observed (by co_await or Result()) is logged once when the last owner lets go.
+// A task whose owner goes (TaskScope), or whose queue or timer goes before resuming it, is
+// destroyed and never resumed; awaiting it then throws std::logic_error.
+// A failure nobody observes (by co_await or Result()) is logged once: at the end of the frame
+// after the one it happened in, or earlier when the last owner lets go of the task.
 template <class T>
 class Task {
  public:
@@ -111,7 +138,14 @@ class Task {
 
   // Whether the coroutine has finished, with a value or a failure. Thread-safe.
   bool IsDone() const noexcept { return handle && handle.promise().IsDone(); }
-  // The value (a reference into the task), or rethrows the failure; std::logic_error if not done.
+  // Whether it was destroyed before finishing (its owner or what it waited in went away).
+  bool IsAbandoned() const noexcept { return handle && handle.promise().IsAbandoned(); }
+  // Whether TaskScope::Start tied it to `tie`.
+  bool IsTiedTo(const std::shared_ptr<detail::TaskTie>& tie) const noexcept {
+    return handle && handle.promise().Tie() == tie;
+  }
+  // The value (a reference into the task), or rethrows the failure; std::logic_error if not done
+  // (or abandoned).
   std::add_lvalue_reference_t<T> Result() {
     if (!IsDone()) throw std::logic_error("Task::Result read before the task finished");
     return handle.promise().Value();
@@ -132,10 +166,14 @@ class Task {
   struct Awaiter {
     Handle handle;
 
-    bool await_ready() const noexcept { return handle.promise().IsDone(); }
-    bool await_suspend(std::coroutine_handle<> awaiting) { return handle.promise().SetWaiter(awaiting); }
+    bool await_ready() const noexcept { return handle.promise().IsDone() || handle.promise().IsAbandoned(); }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> awaiting) {
+      return handle.promise().SetWaiter(Continuation::Of(awaiting));
+    }
     decltype(auto) await_resume() {
       if constexpr (take == Take::Nothing) {
+        if (handle.promise().IsAbandoned()) handle.promise().RethrowIfFailed();
         return;
       } else if constexpr (take == Take::Move && !std::is_void_v<T>) {
         return T(std::move(handle.promise().Value()));
@@ -153,5 +191,9 @@ class Task {
 
   Handle handle;
 };
+
+// Logs the task failures nobody has observed since the end of the previous frame, each once. The
+// frame loop calls it at the end of every frame; thread-safe.
+void ReportUnobservedTaskFailures();
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/routine_scheduler.h"
+#include "engine/loop/task_scope.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -82,6 +84,12 @@ class Component : public Object {
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
+  // Async methods belong to this component too: `StartTask(&Rider::LockFor, this, 0.5f)`
+  // starts one whose coroutine is destroyed, never resumed, once the component is (TaskScope).
+  template <class F, class... Args>
+  auto StartTask(F&& start, Args&&... args) {
+    return tasks.Start(std::forward<F>(start), std::forward<Args>(args)...);
+  }
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -101,6 +109,7 @@ class Component : public Object {
   bool started = false;
   bool destroying = false;
   std::array<int, kSlotCount> slots{-1, -1, -1, -1};  // places in the world's call lists
+  TaskScope tasks;  // ends the component's tasks as it is destroyed
 };
 
 namespace detail {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/log/log.h"
 #include "engine/loop/clock.h"
 #include "engine/scene/world.h"
 
@@ -82,7 +83,14 @@ void SceneManager::Load(const Pending& request) {
   scenes.push_back(std::make_unique<Scene>(request.name));
   Scene& scene = *scenes.back();
   building = &scene;
-  builders.find(request.name)->second(scene, world);
+  // A failing builder is reported and its scene keeps what was built, so the load still completes
+  // once: left pending, the same scene would be built again on every later frame.
+  try {
+    builders.find(request.name)->second(scene, world);
+  } catch (...) {
+    Log::Error("Building the scene '{0}' failed; it keeps what was built", request.name);
+    Log::Exception(std::current_exception());
+  }
   building = nullptr;
   scene.loaded = true;
   loaded.push_back(&scene);

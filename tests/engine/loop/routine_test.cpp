@@ -6,11 +6,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/capture.h"
+#include "engine/loop/awaiters.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/loop.h"
 
 namespace engine {
 namespace {
+
+// The scheduler alone resumes a routine: whatever another party would resume must not compile.
+static_assert(RoutineAwaitable<decltype(NextFrame())>);
+static_assert(RoutineAwaitable<decltype(WaitUntil([] { return true; }))>);
+static_assert(RoutineAwaitable<Routine>);
+static_assert(!RoutineAwaitable<ResumeOn>);
+static_assert(!RoutineAwaitable<ResumeOnPool>);
+static_assert(!RoutineAwaitable<Delay>);
+static_assert(!RoutineAwaitable<Task<void>>);
+static_assert(!RoutineAwaitable<Task<int>&>);
+static_assert(!RoutineAwaitable<std::suspend_never>);
 
 // Routines driven by a bare loop; the owner is any address.
 class RoutineTest : public testing::Test {
@@ -189,6 +201,76 @@ TEST_F(RoutineTest, ExceptionIsLoggedAndEndsTheWholeRoutine) {
   EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"inner failed"});
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(loop.routines().IsRunning(handle));
+}
+
+TEST_F(RoutineTest, ThrowingWaitUntilConditionEndsOnlyItsOwnRoutine) {
+  ScopedLogCapture capture;
+  auto token = std::make_shared<int>(0);
+  auto failing = [this](std::shared_ptr<int> held) -> Routine {
+    co_await WaitUntil([] () -> bool { throw std::runtime_error("condition failed"); });
+    events.push_back("failing went on");
+    (void)held;
+  };
+  auto counting = [this]() -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      events.push_back("tick");
+    }
+  };
+  const auto failed = Start(failing(token));
+  const auto after = Start(counting());
+  EXPECT_NO_THROW(Frames(2));
+  EXPECT_EQ(events, (std::vector<std::string>{"tick", "tick"}));
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"condition failed"});
+  EXPECT_FALSE(loop.routines().IsRunning(failed));
+  EXPECT_TRUE(loop.routines().IsRunning(after));
+  EXPECT_EQ(token.use_count(), 1);  // its frame is gone
+}
+
+TEST_F(RoutineTest, ConditionThatStopsItsOwnRoutineDoesNotResumeIt) {
+  RoutineHandle self;
+  auto routine = [&]() -> Routine {
+    co_await WaitUntil([&] {
+      loop.routines().Stop(self);
+      return true;
+    });
+    events.push_back("resumed after being stopped");
+  };
+  self = Start(routine());
+  Frames(2);
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(loop.routines().IsRunning(self));
+}
+
+// Stops another routine from its destructor: a routine local that cleans up after itself.
+struct StopsOnDestruction {
+  RoutineScheduler* scheduler;
+  RoutineHandle* other;
+  ~StopsOnDestruction() { scheduler->Stop(*other); }
+};
+
+TEST(RoutineSchedulerTeardown, LocalsThatStopOtherRoutinesAreSafeWhileTheSchedulerGoes) {
+  auto token = std::make_shared<int>(0);
+  RoutineHandle handles[3];
+  {
+    ManualClock clock;
+    Loop loop(clock);
+    auto stopper = [](StopsOnDestruction guard) -> Routine {
+      co_await NextFrame();
+      (void)guard;
+    };
+    auto holder = [](std::shared_ptr<int> held) -> Routine {
+      co_await NextFrame();
+      (void)held;
+    };
+    int owner = 0;
+    // Each stopper stops the routine after it, so entries finish ahead of the destructor's walk.
+    handles[0] = loop.routines().Start(&owner, stopper({&loop.routines(), &handles[1]}));
+    handles[1] = loop.routines().Start(&owner, stopper({&loop.routines(), &handles[2]}));
+    handles[2] = loop.routines().Start(&owner, holder(token));
+    EXPECT_EQ(token.use_count(), 2);
+  }
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(RoutineTest, RoutineStartedFromARoutineWaitsForALaterFrame) {

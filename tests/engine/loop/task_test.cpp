@@ -13,6 +13,7 @@
 
 #include "engine/log/capture.h"
 #include "engine/loop/awaiters.h"
+#include "engine/loop/loop.h"
 #include "engine/loop/task.h"
 
 namespace engine {
@@ -176,6 +177,40 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"FailAtOnceThenResultRead", true, false, true, 0}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+Task<int> FailAfterDelay(Clock& clock, MainThreadQueue& queue, double seconds, std::string message) {
+  co_await Delay(clock, seconds, &queue);
+  throw std::runtime_error(message);
+}
+
+// Held tasks that fail in one frame: one is read in the next frame, the other never.
+TEST(Task, AHeldFailureNobodyObservesIsLoggedOnceWithinTheNextFrame) {
+  ScopedLogCapture capture;
+  ManualClock clock;
+  Loop loop(clock);
+  Task<int> ignored = FailAfterDelay(clock, loop.mainThreadQueue(), 0.05, "nobody looked");
+  Task<int> readLater = FailAfterDelay(clock, loop.mainThreadQueue(), 0.05, "read a frame later");
+  bool read = false;
+  loop.AddPhaseHandler(FramePhase::Update, [&] {
+    if (readLater.IsDone() && !read) {
+      read = true;
+      EXPECT_THROW(readLater.Result(), std::runtime_error);
+    }
+  });
+  int failedAt = -1;
+  std::vector<int> loggedAt;
+  for (int frame = 0; frame < 10; ++frame) {
+    loop.Tick();
+    if (failedAt < 0 && ignored.IsDone()) failedAt = frame;
+    for (std::size_t i = loggedAt.size(); i < capture->Texts(LogLevel::Exception).size(); ++i) loggedAt.push_back(frame);
+  }
+  ASSERT_GE(failedAt, 0);
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"nobody looked"});
+  EXPECT_EQ(loggedAt, std::vector<int>{failedAt + 1});
+  ignored = Task<int>();  // already reported: dropping it logs nothing more
+  readLater = Task<int>();
+  EXPECT_EQ(capture->Texts(LogLevel::Exception).size(), 1u);
+}
+
 // The frame keeps its parameters until it is destroyed: `held` expiring means the frame is gone.
 Task<void> HoldAcrossDrain(MainThreadQueue& queue, [[maybe_unused]] std::shared_ptr<int> held,
                            bool& finished) {
@@ -304,9 +339,9 @@ Task<void> AddWhenDone(Task<int> inner, std::atomic<long>& sum, FinishLine& line
 
 TEST(Task, CompletionOnThePoolRacingAnAwaitOnTheMainThreadLosesNoContinuation) {
   constexpr int kIterations = 2000;
-  ThreadPool pool(2);
   FinishLine line;
   std::atomic<long> sum = 0;
+  ThreadPool pool(2);  // last, so its workers are joined before the line they cross goes
   for (int i = 1; i <= kIterations; ++i) {
     // The inner task hops to the pool at once; the main thread awaits it right away, so the
     // pool's completion and the main thread's await meet in either order.

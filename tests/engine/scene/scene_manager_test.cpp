@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <stdexcept>
 
+#include "engine/log/capture.h"
 #include "tests/engine/scene/scene_fixture.h"
 
 namespace engine {
@@ -65,6 +67,39 @@ TEST_F(SceneManagerTest, ConfiguredLoadTimeIsHonouredOnTheClock) {
   // 1/60 s frames: 0.35 s have passed by the 21st frame.
   EXPECT_EQ(world.time().frameCount(), 21);
   EXPECT_GE(clock.Now(), 0.35);
+}
+
+TEST_F(SceneManagerTest, AThrowingCompletionHandlerLeavesTheLoadDoneOnce) {
+  ScopedLogCapture capture;
+  auto operation = scenes.LoadSceneAsync("Menu");
+  operation->OnCompleted([] { throw std::runtime_error("listener failed"); });
+  bool laterHandlerRan = false;
+  operation->OnCompleted([&] { laterHandlerRan = true; });
+  for (int frame = 0; frame < 3; ++frame) EXPECT_NO_THROW(world.loop().Tick());
+  EXPECT_TRUE(laterHandlerRan);
+  EXPECT_EQ(scenes.sceneCount(), 1);  // built once, not again on the next frame
+  EXPECT_EQ(std::count(events.begin(), events.end(), "Menu.Awake"), 1);
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"listener failed"});
+}
+
+TEST_F(SceneManagerTest, AThrowingBuilderIsReportedAndItsSceneIsLoadedOnceWithWhatWasBuilt) {
+  ScopedLogCapture capture;
+  scenes.RegisterScene("Broken", [](Scene& scene, World& w) {
+    w.CreateInScene("BeforeTheFault", scene);
+    throw std::runtime_error("builder failed");
+  });
+  auto operation = scenes.LoadSceneAsync("Broken");
+  for (int frame = 0; frame < 3; ++frame) EXPECT_NO_THROW(world.loop().Tick());
+  EXPECT_TRUE(operation->isDone());
+  ASSERT_EQ(scenes.sceneCount(), 1);
+  EXPECT_EQ(scenes.GetSceneByName("Broken")->GetRootGameObjects().size(), 1u);
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"builder failed"});
+  EXPECT_EQ(capture->Texts(LogLevel::Error),
+            std::vector<std::string>{"Building the scene 'Broken' failed; it keeps what was built"});
+  // The later load still works, and the new active scene is the next one asked for.
+  FramesUntilDone(scenes.LoadSceneAsync("Menu", LoadSceneMode::Single));
+  EXPECT_EQ(scenes.sceneCount(), 1);
+  EXPECT_EQ(scenes.activeScene()->name(), "Menu");
 }
 
 TEST_F(SceneManagerTest, OperationsCompleteInTheOrderAskedFor) {
