@@ -10,7 +10,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "saves/json_object_builder.h"
+#include "engine/json/json_object_builder.h"
 #include "saves/save_limits.h"
 
 namespace saves {
@@ -195,7 +195,7 @@ class Reader {
     const std::size_t outer = end;
     end = start + std::size_t(length);
     Json elements = Json::array();
-    JsonObjectBuilder members;
+    engine::JsonObjectBuilder members;
     for (;;) {
       const std::uint8_t type = Take(1)[0];
       if (type == 0) break;

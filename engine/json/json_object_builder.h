@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-namespace saves {
+namespace engine {
 
 // Makes a JSON object from members read in document order, in time linear in their number. A
 // repeated name keeps its first place and takes the last value, as assigning each member in
 // turn would; but ordered_json finds a name by scanning the members, so that is quadratic.
-// Fewer than 2^32 members (the readers' value limit keeps far below).
+// Fewer than 2^32 members.
 class JsonObjectBuilder {
  public:
   void Add(std::string name, nlohmann::ordered_json value);
@@ -32,4 +32,4 @@ class JsonObjectBuilder {
   std::vector<std::uint32_t> slots;
 };
 
-}  // namespace saves
+}  // namespace engine

@@ -1,9 +1,9 @@
-#include "saves/json_object_builder.h"
+#include "engine/json/json_object_builder.h"
 
 #include <bit>
 #include <functional>
 
-namespace saves {
+namespace engine {
 namespace {
 
 // Objects this small are searched by a scan: most save objects are, and a scan costs less than
@@ -56,4 +56,4 @@ void JsonObjectBuilder::Reindex() {
   for (std::size_t position = 0; position < members.size(); ++position) Index(position);
 }
 
-}  // namespace saves
+}  // namespace engine
