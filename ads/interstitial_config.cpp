@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "configs/config_property.h"
+#include "configs/filling/config_property.h"
 #include "engine/log/log.h"
 
 namespace ads {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <tuple>
 
-#include "configs/config_class.h"
-#include "configs/json_members.h"
-#include "configs/post_processable.h"
+#include "configs/filling/config_class.h"
+#include "configs/filling/post_processable.h"
+#include "engine/json/json_members.h"
 
 namespace ads {
 
@@ -14,7 +14,7 @@ struct GeneralInterstitialConfig {
   int LevelToShowAd = 0;  // interstitials are allowed from this level on
 
   static constexpr auto JsonMembers() {
-    return std::tuple{configs::Member("LevelToShowAd", &GeneralInterstitialConfig::LevelToShowAd)};
+    return std::tuple{engine::Member("LevelToShowAd", &GeneralInterstitialConfig::LevelToShowAd)};
   }
 };
 

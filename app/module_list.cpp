@@ -3,9 +3,9 @@
 #include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
-#include "levels/level_based_installer.h"
-#include "levels/vorpelquist_installer.h"
-#include "saves/saves_installer.h"
+#include "levels/level_flow/level_based_installer.h"
+#include "levels/level_flow/vorpelquist_installer.h"
+#include "saves/runtime/saves_installer.h"
 
 namespace vorpelquist {
 namespace {

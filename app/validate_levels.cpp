@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_fetcher.h"
-#include "configs/config_property_filler_factory.h"
-#include "configs/configurable.h"
-#include "configs/parser.h"
-#include "configs/property_fill_error.h"
-#include "configs/resources_configs.h"
+#include "configs/fetching/config_fetcher.h"
+#include "configs/fetching/resources_configs.h"
+#include "configs/filling/config_property_filler_factory.h"
+#include "configs/filling/configurable.h"
+#include "configs/filling/parser.h"
+#include "configs/filling/property_fill_error.h"
 #include "core/di/injection_binder.h"
 #include "engine/resources/resources.h"
 #include "levels/level_based_configs.h"

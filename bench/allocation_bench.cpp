@@ -12,17 +12,17 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include "bench/allocations.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/loop/clock.h"
-#include "engine/physics/collision.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
-#include "bench/allocations.h"
 
 namespace {
 

@@ -6,19 +6,21 @@
 
 #include <string>
 
-#include "configs/config_application.h"
-#include "configs/configurable_provider.h"
-#include "configs/json_reading.h"
-#include "configs/parser.h"
+#include "configs/filling/config_application.h"
+#include "configs/filling/configurable_provider.h"
+#include "configs/filling/json_reading.h"
+#include "configs/filling/parser.h"
 #include "levels/level_settings.h"
-#include "tests/configs/application/memory_config_provider.h"
-#include "tests/configs/application/shipped_config_texts.h"
+#include "tests/configs/filling/memory_config_provider.h"
+#include "tests/configs/filling/shipped_config_texts.h"
+#include "tests/support/game_types.h"
 
 namespace {
 
 void FillEveryConfigurationObject(benchmark::State& state) {
   configs::testing::MemoryConfigProvider texts(configs::testing::ShippedConfigTexts());
   di::InjectionBinder binder;
+  testing_support::RegisterGameTypes(binder);
   configs::BindConfigApplication(binder, texts, texts);
   const auto filler = binder.GetInstance<configs::ConfigTypeFiller>();
   const auto configurables = binder.GetInstance<configs::ConfigurableProvider>()->Configurables();

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocations.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -15,7 +16,6 @@
 #include "engine/loop/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
-#include "bench/allocations.h"
 
 namespace {
 

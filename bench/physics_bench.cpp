@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "bench/allocations.h"
 #include "engine/loop/clock.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
-#include "bench/allocations.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <fmt/core.h>
 
-#include "configs/config_fetcher.h"
-#include "configs/config_service.h"
-#include "configs/remote_configs_service.h"
+#include "configs/fetching/config_fetcher.h"
+#include "configs/fetching/config_service.h"
+#include "configs/fetching/remote_configs_service.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"
 #include "sdk/remote_config/remote_config_answer.h"

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ads/ad_disable_save_data.h"
 #include "core/async/async_tools.h"
 #include "core/async/coroutine_provider.h"
 #include "core/di/command_binder.h"
@@ -14,16 +15,16 @@
 #include "engine/platform/platform.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
-#include "saves/components/ad_disable_save_data.h"
-#include "saves/components/level_save.h"
-#include "saves/components/user_save.h"
-#include "saves/components/wallet_save_data.h"
-#include "saves/saveable_component.h"
-#include "saves/save_scheduler.h"
-#include "saves/save_signals.h"
-#include "saves/saves_installer.h"
-#include "saves/serialization.h"
+#include "levels/level_save.h"
+#include "levels/user_save.h"
+#include "saves/model/serialization.h"
+#include "saves/runtime/save_scheduler.h"
+#include "saves/runtime/save_signals.h"
+#include "saves/runtime/saveable_component.h"
+#include "saves/runtime/saves_installer.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/game_types.h"
+#include "wallet/wallet_save_data.h"
 
 namespace {
 
@@ -65,14 +66,15 @@ void BM_SaveMainThreadShare(benchmark::State& state) {
   binder.Bind<engine::Platform>().ToValue(platform);
   binder.Bind<core::ICoroutineProvider>().ToValue(frame);
   Serialization::Load(engine::Resources(VQ_SOURCE_ROOT "/resources"));
+  testing_support::RegisterGameTypes(binder);
   SavesInstaller installer;
   static_cast<core::IContextInstaller&>(installer).ExecuteAfterBind(binder, commands);
   binder.GetInstance<SaveScheduler>();
 
-  Owner<LevelSave> level;
-  Owner<UserSave> user;
-  Owner<WalletSaveData> wallet;
-  Owner<AdDisableSaveData> ads;
+  Owner<levels::LevelSave> level;
+  Owner<levels::UserSave> user;
+  Owner<wallet::WalletSaveData> wallet;
+  Owner<ads::AdDisableSaveData> ads;
   for (di::Injectable* owner : std::initializer_list<di::Injectable*>{&level, &user, &wallet, &ads}) binder.InjectInto(*owner);
   level.state.Level = 37;
   user.state.Name = "Player 4711";

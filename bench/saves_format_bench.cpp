@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "saves/save_packer.h"
+#include "saves/format/save_packer.h"
 
 namespace {
 

@@ -5,10 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/loop/clock.h"
-#include "saves/save_converter.h"
-#include "saves/save_converters.h"
-#include "saves/save_packer.h"
-#include "saves/save_parser.h"
+#include "saves/format/save_packer.h"
+#include "saves/model/save_parser.h"
+#include "saves/pipeline/save_converter.h"
+#include "saves/pipeline/save_converters.h"
+#include "tests/support/game_types.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_ReadSave(benchmark::State& state) {
   saves::SaveConverter converter;
   converter.AddConverter(std::make_shared<saves::DropOlderSavesConverter>(8));
   const engine::ManualClock clock;
-  const saves::SaveParser parser(clock);
+  const saves::SaveParser parser(clock, testing_support::GameSaveRegistry());
   const auto bytes = packer.Pack(SaveWithMembers(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(parser.FromJson(converter.ConvertToLatest(packer.Unpack(bytes))));
   state.SetItemsProcessed(state.iterations() * state.range(0));  // members per second

@@ -5,10 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocations.h"
 #include "engine/loop/clock.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
-#include "bench/allocations.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "configs/property_fill_error.h"
-#include "configs/resources_configs.h"
+#include "configs/fetching/resources_configs.h"
+#include "configs/filling/property_fill_error.h"
 #include "core/async/async_tools.h"
 #include "engine/log/log.h"
 #include "engine/loop/awaiters.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "configs/config_interfaces.h"
-#include "configs/config_type_filler.h"
-#include "configs/configurable_provider.h"
-#include "configs/remote_config_wait.h"
+#include "configs/fetching/config_interfaces.h"
+#include "configs/fetching/remote_config_wait.h"
+#include "configs/filling/config_type_filler.h"
+#include "configs/filling/configurable_provider.h"
 #include "core/di/command.h"
 #include "engine/loop/task.h"
 #include "engine/platform/platform.h"

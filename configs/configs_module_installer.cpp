@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "configs/config_application.h"
-#include "configs/config_fetcher.h"
-#include "configs/remote_configs_service.h"
-#include "configs/resources_configs.h"
+#include "configs/fetching/config_fetcher.h"
+#include "configs/fetching/remote_configs_service.h"
+#include "configs/fetching/resources_configs.h"
+#include "configs/filling/config_application.h"
 #include "engine/log/log.h"
 
 namespace configs {

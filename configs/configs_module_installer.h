@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_service.h"
-#include "configs/remote_config_wait.h"
+#include "configs/fetching/config_service.h"
+#include "configs/fetching/remote_config_wait.h"
 #include "core/di/injectable.h"
 #include "core/modules/module_installer.h"
 #include "engine/resources/resources.h"

@@ -1,16 +1,16 @@
 #include "flow/game_flow_installer.h"
 
 #include "configs/apply_fetched_configs_command.h"
-#include "configs/init_configs_fetching_command.h"
+#include "configs/fetching/init_configs_fetching_command.h"
 #include "core/modules/start_app.h"
 #include "core/modules/start_modules_command.h"
 #include "flow/flow_signals.h"
 #include "flow/game_scene_checker.h"
 #include "flow/scene_commands.h"
 #include "flow/splash_commands.h"
-#include "saves/start_processing_saves_command.h"
-#include "saves/try_unblock_saves_command.h"
-#include "saves/wait_and_apply_save_command.h"
+#include "saves/pipeline/start_processing_saves_command.h"
+#include "saves/runtime/try_unblock_saves_command.h"
+#include "saves/runtime/wait_and_apply_save_command.h"
 
 namespace flow {
 

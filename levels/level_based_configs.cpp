@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "configs/config_property.h"
+#include "configs/filling/config_property.h"
 
 namespace levels {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "configs/config_class.h"
-#include "configs/post_processable.h"
+#include "configs/filling/config_class.h"
+#include "configs/filling/post_processable.h"
 #include "levels/level_config.h"
 #include "levels/level_settings.h"
 #include "levels/levels_order.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "configs/json_members.h"
+#include "engine/json/json_members.h"
 
 namespace levels {
 
@@ -21,9 +21,9 @@ struct LevelConfig {
   }
 
   static constexpr auto JsonMembers() {
-    return std::tuple{configs::Member("LevelId", &LevelConfig::LevelId), configs::Member("AreaId", &LevelConfig::AreaId),
-                      configs::Member("CharactersAmount", &LevelConfig::CharactersAmount),
-                      configs::Member("IsTutorial", &LevelConfig::IsTutorial)};
+    return std::tuple{engine::Member("LevelId", &LevelConfig::LevelId), engine::Member("AreaId", &LevelConfig::AreaId),
+                      engine::Member("CharactersAmount", &LevelConfig::CharactersAmount),
+                      engine::Member("IsTutorial", &LevelConfig::IsTutorial)};
   }
 };
 

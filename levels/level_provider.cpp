@@ -15,19 +15,19 @@ void LevelProvider::MoveTo(int levelNumber) {
   ScheduleSave();
 }
 
-std::shared_ptr<saves::LevelSave> LevelProvider::Serialize() {
-  auto save = std::make_shared<saves::LevelSave>();
+std::shared_ptr<levels::LevelSave> LevelProvider::Serialize() {
+  auto save = std::make_shared<levels::LevelSave>();
   save->Level = currentLevelNumber;
   return save;
 }
 
-void LevelProvider::Deserialize(const saves::LevelSave& save, saves::SaveTime) {
+void LevelProvider::Deserialize(const levels::LevelSave& save, saves::SaveTime) {
   currentLevelNumber = save.Level;
   currentLevel = levelBuilder->BuildLevel(save.Level);
 }
 
-std::shared_ptr<saves::LevelSave> LevelProvider::PrepareInitialSave() {
-  auto save = std::make_shared<saves::LevelSave>();
+std::shared_ptr<levels::LevelSave> LevelProvider::PrepareInitialSave() {
+  auto save = std::make_shared<levels::LevelSave>();
   save->Level = 1;
   return save;
 }

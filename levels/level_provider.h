@@ -5,8 +5,8 @@
 
 #include "levels/level.h"
 #include "levels/level_builder.h"
-#include "saves/components/level_save.h"
-#include "saves/saveable_component.h"
+#include "levels/level_save.h"
+#include "saves/runtime/saveable_component.h"
 
 namespace levels {
 
@@ -25,7 +25,7 @@ class ILevelProvider {
 
 // A fresh install starts at level 1. There is no last level: past the configured ones the level
 // order goes on mapping numbers to levels.
-class LevelProvider : public saves::SaveableComponent<saves::LevelSave>, public ILevelProvider {
+class LevelProvider : public saves::SaveableComponent<levels::LevelSave>, public ILevelProvider {
  public:
   int CurrentLevelNumber() const override { return currentLevelNumber; }
   const Level& CurrentLevel() const override;
@@ -33,11 +33,11 @@ class LevelProvider : public saves::SaveableComponent<saves::LevelSave>, public 
   void MoveTo(int levelNumber) override;
   Level GetLevelByNumber(int levelNumber) override { return levelBuilder->BuildLevel(levelNumber); }
 
-  std::shared_ptr<saves::LevelSave> Serialize() override;
-  void Deserialize(const saves::LevelSave& save, saves::SaveTime lastSaveTime) override;
+  std::shared_ptr<levels::LevelSave> Serialize() override;
+  void Deserialize(const levels::LevelSave& save, saves::SaveTime lastSaveTime) override;
 
  protected:
-  std::shared_ptr<saves::LevelSave> PrepareInitialSave() override;
+  std::shared_ptr<levels::LevelSave> PrepareInitialSave() override;
 
  private:
   di::Inject<ILevelBuilder> levelBuilder{this};

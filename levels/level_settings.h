@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "configs/json_members.h"
+#include "engine/json/json_members.h"
 
 namespace levels {
 
@@ -14,10 +14,10 @@ struct LevelSettings {
   float LevelCompleteDelay = 0;  // between a won race and the completed-level window
 
   static constexpr auto JsonMembers() {
-    return std::tuple{configs::Member("LevelLoadingDelay", &LevelSettings::LevelLoadingDelay),
-                      configs::Member("LevelEndDelay", &LevelSettings::LevelEndDelay),
-                      configs::Member("LevelFailDelay", &LevelSettings::LevelFailDelay),
-                      configs::Member("LevelCompleteDelay", &LevelSettings::LevelCompleteDelay)};
+    return std::tuple{engine::Member("LevelLoadingDelay", &LevelSettings::LevelLoadingDelay),
+                      engine::Member("LevelEndDelay", &LevelSettings::LevelEndDelay),
+                      engine::Member("LevelFailDelay", &LevelSettings::LevelFailDelay),
+                      engine::Member("LevelCompleteDelay", &LevelSettings::LevelCompleteDelay)};
   }
 };
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "configs/json_members.h"
+#include "engine/json/json_members.h"
 
 namespace engine {
 class Random;
@@ -61,12 +61,12 @@ struct StraightLevelsOrder {
   }
 
   static constexpr auto JsonMembers() {
-    return std::tuple{configs::Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),
-                      configs::Member("CyclingStartNumber", &StraightLevelsOrder::CyclingStartNumber),
-                      configs::Member("RandomEnabled", &StraightLevelsOrder::RandomEnabled),
-                      configs::Member("RandomStartNumber", &StraightLevelsOrder::RandomStartNumber),
-                      configs::Member("TutorialLevelsOrder", &StraightLevelsOrder::TutorialLevelsOrder),
-                      configs::Member("MainLevelsOrder", &StraightLevelsOrder::MainLevelsOrder)};
+    return std::tuple{engine::Member("CyclingEnabled", &StraightLevelsOrder::CyclingEnabled),
+                      engine::Member("CyclingStartNumber", &StraightLevelsOrder::CyclingStartNumber),
+                      engine::Member("RandomEnabled", &StraightLevelsOrder::RandomEnabled),
+                      engine::Member("RandomStartNumber", &StraightLevelsOrder::RandomStartNumber),
+                      engine::Member("TutorialLevelsOrder", &StraightLevelsOrder::TutorialLevelsOrder),
+                      engine::Member("MainLevelsOrder", &StraightLevelsOrder::MainLevelsOrder)};
   }
 
  private:

@@ -12,16 +12,16 @@ bool UserDataProvider::TrySetName(const std::string& newName) {
   return true;
 }
 
-std::shared_ptr<saves::UserSave> UserDataProvider::Serialize() {
-  auto save = std::make_shared<saves::UserSave>();
+std::shared_ptr<levels::UserSave> UserDataProvider::Serialize() {
+  auto save = std::make_shared<levels::UserSave>();
   save->Name = name;
   return save;
 }
 
-void UserDataProvider::Deserialize(const saves::UserSave& save, saves::SaveTime) { name = save.Name; }
+void UserDataProvider::Deserialize(const levels::UserSave& save, saves::SaveTime) { name = save.Name; }
 
-std::shared_ptr<saves::UserSave> UserDataProvider::PrepareInitialSave() {
-  auto save = std::make_shared<saves::UserSave>();
+std::shared_ptr<levels::UserSave> UserDataProvider::PrepareInitialSave() {
+  auto save = std::make_shared<levels::UserSave>();
   save->Name = "YOU";
   return save;
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "saves/components/user_save.h"
-#include "saves/saveable_component.h"
+#include "levels/user_save.h"
+#include "saves/runtime/saveable_component.h"
 
 namespace levels {
 
@@ -19,16 +19,16 @@ class IUserDataProvider {
 };
 
 // The name lives in the "User" save component; a fresh install is "YOU".
-class UserDataProvider : public saves::SaveableComponent<saves::UserSave>, public IUserDataProvider {
+class UserDataProvider : public saves::SaveableComponent<levels::UserSave>, public IUserDataProvider {
  public:
   const std::string& Name() const override { return name; }
   bool TrySetName(const std::string& newName) override;
 
-  std::shared_ptr<saves::UserSave> Serialize() override;
-  void Deserialize(const saves::UserSave& save, saves::SaveTime lastSaveTime) override;
+  std::shared_ptr<levels::UserSave> Serialize() override;
+  void Deserialize(const levels::UserSave& save, saves::SaveTime lastSaveTime) override;
 
  protected:
-  std::shared_ptr<saves::UserSave> PrepareInitialSave() override;
+  std::shared_ptr<levels::UserSave> PrepareInitialSave() override;
 
  private:
   std::string name;

@@ -1,6 +1,6 @@
 #include "wallet/wallet_config.h"
 
-#include "configs/config_property.h"
+#include "configs/filling/config_property.h"
 
 namespace wallet {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "configs/config_class.h"
-#include "configs/json_members.h"
+#include "configs/filling/config_class.h"
+#include "engine/json/json_members.h"
 
 namespace wallet {
 
@@ -14,7 +14,7 @@ namespace wallet {
 struct WalletDefaults {
   std::map<std::string, int> Currencies;  // start amount by currency name; JSON member "currencies"
 
-  static constexpr auto JsonMembers() { return std::tuple{configs::Member("currencies", &WalletDefaults::Currencies)}; }
+  static constexpr auto JsonMembers() { return std::tuple{engine::Member("currencies", &WalletDefaults::Currencies)}; }
 };
 
 // The wallet's configuration, filled once at start-up.

@@ -17,6 +17,18 @@ void LogInstallError(const IModuleInstaller& installer, std::string_view details
   engine::Log::Error(fmt::format("Error installing {0} module. Exception details:\r\n{1}", installer.Name(), details));
 }
 
+// Runs one installation step of a module; whatever it throws is logged and the next module goes on.
+template <class Step>
+void Install(const IModuleInstaller& installer, Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    LogInstallError(installer, error.what());
+  } catch (...) {
+    LogInstallError(installer, "unknown exception");  // a module may throw anything
+  }
+}
+
 }  // namespace
 
 AppContext::AppContext(ICoroutineProvider& root, const std::vector<ModuleFactory>& discovered, BuildType build)
@@ -66,19 +78,18 @@ bool AppContext::VerifyModules() {
 void AppContext::InstallModules() {
   auto holder = std::make_shared<ContextInstallersHolder>(installers);
   injectionBinder().Bind<ContextInstallersHolder>().ToValue(holder).CrossContext();
-  for (const auto& installer : installers) {
-    try {
+  // A module without a context installer is reported once, by the binding pass.
+  for (const auto& installer : installers)
+    if (IContextInstaller* contextInstaller = installer->ContextInstaller())
+      Install(*installer, [&] { contextInstaller->RegisterTypes(injectionBinder()); });
+  for (const auto& installer : installers)
+    Install(*installer, [&] {
       IContextInstaller* contextInstaller = installer->ContextInstaller();
       if (!contextInstaller)
         throw std::runtime_error("Context installer in " + installer->Name() + " is null, not installing");
       if (auto* injectable = dynamic_cast<di::Injectable*>(contextInstaller)) injectionBinder().InjectInto(*injectable);
       contextInstaller->ExecuteAfterBind(injectionBinder(), commandBinder());
-    } catch (const std::exception& error) {
-      LogInstallError(*installer, error.what());
-    } catch (...) {
-      LogInstallError(*installer, "unknown exception");  // a module may throw anything
-    }
-  }
+    });
 }
 
 }  // namespace core

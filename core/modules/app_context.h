@@ -30,6 +30,7 @@ class AppContext : public di::Context {
   // Dispatches StartApp.
   void Launch();
   bool VerifyModules();
+  // Every module registers its types, then every module binds, in order.
   void InstallModules();
 
   const std::vector<std::shared_ptr<IModuleInstaller>>& moduleInstallers() const { return installers; }

@@ -2,6 +2,11 @@
 
 namespace core {
 
+void ModuleInstaller::RegisterTypes(di::InjectionBinder& injection) {
+  this->injection = &injection;
+  RegisterTypes();
+}
+
 void ModuleInstaller::ExecuteAfterBind(di::InjectionBinder& injection, di::CommandBinder& commandList) {
   this->injection = &injection;
   this->commands = &commandList;

@@ -11,10 +11,15 @@
 
 namespace core {
 
-// Puts a module's bindings into the context.
+// Puts a module's bindings into the context. Every module registers its types first, then every
+// module binds, so a framework module binding early already sees the classes that modules listed
+// after it own.
 class IContextInstaller {
  public:
   virtual ~IContextInstaller() = default;
+  // Adds the module's configuration classes and save components to the context's registries; a
+  // module that owns none leaves it.
+  virtual void RegisterTypes(di::InjectionBinder&) {}
   virtual void ExecuteAfterBind(di::InjectionBinder& injectionBinder, di::CommandBinder& commandBinder) = 0;
 };
 
@@ -44,12 +49,14 @@ class IModuleInstaller {
 };
 
 // The base of the module installers: it is its own context installer and verifier; a module
-// overrides Name, ExecuteAfterBind() for its bindings and, where it needs them, the rest.
+// overrides Name, ExecuteAfterBind() for its bindings, RegisterTypes() for the classes it owns and,
+// where it needs them, the rest.
 class ModuleInstaller : public IModuleInstaller, public IContextInstaller, public IModuleVerifier {
  public:
   IContextInstaller* ContextInstaller() final { return this; }
   IModuleVerifier* Verifier() final { return this; }
-  // Keeps the binders for the module's own ExecuteAfterBind().
+  // Keep the binders for the module's own RegisterTypes() and ExecuteAfterBind().
+  void RegisterTypes(di::InjectionBinder& injection) final;
   void ExecuteAfterBind(di::InjectionBinder& injection, di::CommandBinder& commands) final;
   // Verified unless FindModuleErrors reports errors, which are then all listed.
   ModuleVerificationResult Verify() final;
@@ -60,6 +67,7 @@ class ModuleInstaller : public IModuleInstaller, public IContextInstaller, publi
 
  protected:
   virtual std::vector<ModuleVerificationResult> FindModuleErrors() { return {ModuleVerificationResult::Verified()}; }
+  virtual void RegisterTypes() {}
   virtual void ExecuteAfterBind() {}
 
   di::InjectionBinder& injectionBinder() const { return *injection; }

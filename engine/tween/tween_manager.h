@@ -7,8 +7,8 @@
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/tween/sequence.h"
 #include "engine/scene/world_service.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 
 namespace engine {

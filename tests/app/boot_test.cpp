@@ -12,8 +12,8 @@
 
 #include "app/headless_run.h"
 #include "engine/log/capture.h"
-#include "saves/save_packer.h"
-#include "saves/save_secrets.h"
+#include "saves/format/save_packer.h"
+#include "saves/format/save_secrets.h"
 #include "tests/engine/platform/lock_holder.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/loopback_http_server.h"

@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "configs/config_type_filler.h"
 #include "configs/configs_module_installer.h"
-#include "configs/configurable_provider.h"
+#include "configs/filling/config_type_filler.h"
+#include "configs/filling/configurable_provider.h"
 #include "core/di/command_binder.h"
 #include "engine/log/capture.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"
 #include "levels/level_based_configs.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/game_types.h"
 
 namespace configs {
 namespace {
@@ -22,6 +23,7 @@ class ConfigsModuleInstallerTest : public testing::Test {
     binder.Bind<engine::Resources>().ToValue(resources);
     binder.Bind<sdk::RemoteConfigClient>().ToValue(client);
     binder.InjectInto(installer);
+    testing_support::RegisterGameTypes(binder);  // as the game's modules do before any binds
     installer.ExecuteAfterBind(binder, commands);
   }
 

@@ -12,8 +12,8 @@
 #include "engine/log/capture.h"
 #include "engine/loop/clock.h"
 #include "levels/user_data_provider.h"
-#include "saves/save_signals.h"
-#include "saves/saveables_registry.h"
+#include "saves/runtime/save_signals.h"
+#include "saves/runtime/saveables_registry.h"
 
 namespace levels {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(LevelProvidersTest, AFreshInstallIsAtLevelOneNamedYou) {
 }
 
 TEST_F(LevelProvidersTest, TheSavedLevelIsBuiltAndWrittenBack) {
-  saves::LevelSave stored;
+  levels::LevelSave stored;
   stored.Level = 7;
   levels().Deserialize(stored, {});
   EXPECT_EQ(levels().CurrentLevel().Config()->LevelId, "l7");
@@ -79,7 +79,7 @@ TEST_F(LevelProvidersTest, TheSavedLevelIsBuiltAndWrittenBack) {
 }
 
 TEST_F(LevelProvidersTest, MovingOnBuildsTheNextLevelThenStoresItAndAsksForASave) {
-  saves::LevelSave stored;
+  levels::LevelSave stored;
   stored.Level = 7;
   levels().Deserialize(stored, {});
   levels().MoveToNext();

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "saves/components/level_save.h"
-#include "saves/components/user_save.h"
-#include "saves/components/wallet_save_data.h"
-#include "saves/saveable_component.h"
+#include "levels/level_save.h"
+#include "levels/user_save.h"
+#include "saves/runtime/saveable_component.h"
+#include "wallet/wallet_save_data.h"
 
 namespace saves::testing {
 
@@ -39,13 +39,13 @@ class RecordingOwner : public SaveableComponent<T> {
   std::chrono::milliseconds timeSinceSave{-1};
 };
 
-struct LevelOwner : RecordingOwner<LevelSave> {};
-struct UserOwner : RecordingOwner<UserSave> {};
-struct WalletOwner : RecordingOwner<WalletSaveData> {};
+struct LevelOwner : RecordingOwner<levels::LevelSave> {};
+struct UserOwner : RecordingOwner<levels::UserSave> {};
+struct WalletOwner : RecordingOwner<wallet::WalletSaveData> {};
 
 // Starts afresh but fails to take a level from a save.
-struct BrokenLevelOwner : RecordingOwner<LevelSave> {
-  void Deserialize(const LevelSave& save, SaveTime saveTime) override {
+struct BrokenLevelOwner : RecordingOwner<levels::LevelSave> {
+  void Deserialize(const levels::LevelSave& save, SaveTime saveTime) override {
     if (save.Level != 0) throw std::runtime_error("level " + std::to_string(save.Level) + " is not in this build");
     RecordingOwner::Deserialize(save, saveTime);
   }

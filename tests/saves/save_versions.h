@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/resources/resources.h"
-#include "saves/serialization.h"
+#include "saves/model/serialization.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace saves::testing {

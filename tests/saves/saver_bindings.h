@@ -4,10 +4,11 @@
 
 #include "core/di/injection_binder.h"
 #include "engine/loop/clock.h"
-#include "saves/save_injector.h"
-#include "saves/save_signals.h"
-#include "saves/saveables_registry.h"
-#include "saves/saver.h"
+#include "saves/runtime/save_injector.h"
+#include "saves/runtime/save_signals.h"
+#include "saves/runtime/saveables_registry.h"
+#include "saves/runtime/saver.h"
+#include "tests/support/game_types.h"
 
 namespace saves::testing {
 
@@ -17,7 +18,7 @@ inline void BindSaver(di::InjectionBinder& binder, engine::Clock& clock) {
   binder.Bind<engine::Clock>().ToValue(clock);
   binder.Bind<SaveRequested>().ToSingleton();
   binder.Bind<ISaveablesRegistry>().To<SaveablesRegistry>().ToSingleton();
-  auto injector = std::make_shared<SaveInjector>();
+  auto injector = std::make_shared<SaveInjector>(testing_support::GameSaveClasses());
   injector->AutoRegisterSaves();
   binder.Bind<ISaveInjector>().ToValue(injector);
   binder.Bind<ISaver>().To<Saver>().ToSingleton();

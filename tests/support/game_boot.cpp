@@ -7,7 +7,7 @@
 #include "core/async/async_tools.h"
 #include "core/modules/app_root.h"
 #include "flow/flow_signals.h"
-#include "saves/serialization.h"
+#include "saves/model/serialization.h"
 
 namespace testing_support {
 

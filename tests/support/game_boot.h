@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "configs/remote_config_wait.h"
+#include "configs/fetching/remote_config_wait.h"
 #include "core/modules/app_context.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/clock.h"
-#include "engine/physics/collision.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"

@@ -1,0 +1,15 @@
+#include "configs/filling/configurable_provider.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace configs {
+
+void ConfigurableProvider::AddObjectToConfigure(Configurable obj) {
+  const bool known = std::ranges::any_of(configurables, [&](const Configurable& added) {
+    return added.configClass().type() == obj.configClass().type();
+  });
+  if (!known) configurables.push_back(std::move(obj));
+}
+
+}  // namespace configs

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "configs/filling/config_parser.h"
+
+namespace configs {
+
+// Reads config texts by the rules of configs/json_reading.h.
+class Parser : public IConfigParser {
+ public:
+  std::any ParseJson(std::string_view key, std::string_view text, const ConfigValueType& type) const override;
+};
+
+}  // namespace configs

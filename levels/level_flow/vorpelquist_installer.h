@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/modules/module_installer.h"
+
+namespace levels {
+
+// "Game.Vorpelquist": the race's services and what follows GameSceneLoaded: the current level is
+// prepared. The race's services join it as the race lands.
+class VorpelquistInstaller : public core::ModuleInstaller {
+ public:
+  std::string Name() const override { return "Game.Vorpelquist"; }
+  std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
+
+ protected:
+  void RegisterTypes() override;
+  void ExecuteAfterBind() override;
+};
+
+}  // namespace levels

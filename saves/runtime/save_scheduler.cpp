@@ -1,0 +1,42 @@
+#include "saves/runtime/save_scheduler.h"
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+
+namespace saves {
+
+SaveScheduler::~SaveScheduler() {
+  if (!saver) return;  // never injected
+  saveRequested->RemoveListener(this, &SaveScheduler::OnSaveRequested);
+  changeSaveBehaviour->RemoveListener(this, &SaveScheduler::OnChangeSaveBehaviour);
+  coroutiner->StopAction(lateUpdate);
+}
+
+void SaveScheduler::PostConstruct() {
+  saveRequested->AddListener(this, &SaveScheduler::OnSaveRequested);
+  changeSaveBehaviour->AddListener(this, &SaveScheduler::OnChangeSaveBehaviour);
+  lateUpdate = core::Action([this] { OnLateUpdate(); });
+  coroutiner->PerformOnLateUpdate(lateUpdate);
+}
+
+void SaveScheduler::OnChangeSaveBehaviour(SaveBehaviour behaviour, SaveBlockingContext context) {
+  if (behaviour == SaveBehaviour::SaveDisabled) {
+    saveBlockers.push_back(context);
+    return;
+  }
+  const auto blocker = std::find(saveBlockers.begin(), saveBlockers.end(), context);
+  if (blocker == saveBlockers.end()) {
+    engine::Log::Error("trying to remove {0} blocking context when it wasn't blocking!", NameOf(context));
+    return;
+  }
+  saveBlockers.erase(blocker);
+}
+
+void SaveScheduler::OnLateUpdate() {
+  if (!frameSaveRequested) return;
+  frameSaveRequested = false;
+  if (saveBlockers.empty()) saveReady->Dispatch(saver->CreateSave());
+}
+
+}  // namespace saves
