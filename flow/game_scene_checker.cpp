@@ -13,8 +13,8 @@ void GameSceneChecker::OnStart() {
 }
 
 void GameStartedAwaiter::PostConstruct() {
-  gameStartedSignal->AddListener(this, &GameStartedAwaiter::Started);
-  gameIsReloading->AddListener(this, &GameStartedAwaiter::Reset);
+  started = gameStartedSignal->Connect(this, &GameStartedAwaiter::Started);
+  reloading = gameIsReloading->Connect(this, &GameStartedAwaiter::Reset);
 }
 
 void GameStartedAwaiter::Started() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/scoped_connection.h"
 #include "core/di/view.h"
 #include "flow/flow_signals.h"
 
@@ -31,6 +32,8 @@ class GameStartedAwaiter : public di::Injectable {
   di::Inject<GameIsReloading> gameIsReloading{this};
   bool gameStarted = false;
   std::vector<std::function<void()>> actions;
+  di::ScopedConnection started;
+  di::ScopedConnection reloading;
 };
 
 }  // namespace flow

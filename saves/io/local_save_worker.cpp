@@ -52,15 +52,19 @@ engine::Task<std::optional<std::vector<std::uint8_t>>> LocalSaveWorker::ReadBack
 }
 
 engine::Task<bool> LocalSaveWorker::Write(const std::vector<std::uint8_t>& data, const std::string&) {
+  return Completed(Commit(data));
+}
+
+bool LocalSaveWorker::Commit(std::span<const std::uint8_t> data) {
   try {
     if (state->fileUnusable)
       engine::WriteFileAtomically(state->file, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     else
       SafeWriteFile(data, state->file);
-    return Completed(true);
+    return true;
   } catch (...) {
     engine::Log::Exception(std::current_exception());
-    return Completed(false);
+    return false;
   }
 }
 

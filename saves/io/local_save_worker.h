@@ -29,9 +29,11 @@ class LocalSaveWorker : public ISaveIoWorker {
   // The previous save kept by the last commit (file + ".bak"), read like Read: for a start-up
   // that finds the file itself unusable.
   engine::Task<std::optional<std::vector<std::uint8_t>>> ReadBackup();
-  // SafeWriteFile to the file; false (with the error logged) when it fails. `key` is ignored.
-  // Once the file is marked unusable, the bytes replace it in place and the backup stays.
+  // Commit, as a task that is already complete. `key` is ignored.
   engine::Task<bool> Write(const std::vector<std::uint8_t>& data, const std::string& key) override;
+  // SafeWriteFile to the file; false (with the error logged) when it fails. Once the file is
+  // marked unusable, the bytes replace it in place and the backup stays.
+  bool Commit(std::span<const std::uint8_t> data);
 
   // What is in the file's place is no save (it could not be read, or it is empty). The backup
   // then holds the last save that could be read, or the only copy of one this build fails to

@@ -6,6 +6,7 @@
 #include "engine/loop/task.h"
 #include "saves/io/local_save_worker.h"
 #include "saves/io/save_io.h"
+#include "saves/io/save_worker_names.h"
 #include "saves/pipeline/conflict_solver.h"
 #include "saves/pipeline/save_holder.h"
 #include "saves/pipeline/save_pipeline.h"
@@ -18,8 +19,8 @@ namespace saves {
 // not retained, its read keeps it alive until the holder has the save.
 struct StartProcessingSavesCommand : di::Command {
   di::Inject<SavePipeline> pipeline{this};
-  di::Inject<ISaveIoWorker> remote{this, "Online"};
-  di::Inject<LocalSaveWorker> local{this, "Offline"};
+  di::Inject<ISaveIoWorker> remote{this, kOnlineWorker};
+  di::Inject<LocalSaveWorker> local{this, kOfflineWorker};
   di::Inject<IAutoConflictSolver> solver{this};
   di::Inject<SaveHolder> holder{this};
 

@@ -7,15 +7,12 @@
 namespace saves {
 
 SaveScheduler::~SaveScheduler() {
-  if (!saver) return;  // never injected
-  saveRequested->RemoveListener(this, &SaveScheduler::OnSaveRequested);
-  changeSaveBehaviour->RemoveListener(this, &SaveScheduler::OnChangeSaveBehaviour);
-  coroutiner->StopAction(lateUpdate);
+  if (coroutiner) coroutiner->StopAction(lateUpdate);  // not when it was never injected
 }
 
 void SaveScheduler::PostConstruct() {
-  saveRequested->AddListener(this, &SaveScheduler::OnSaveRequested);
-  changeSaveBehaviour->AddListener(this, &SaveScheduler::OnChangeSaveBehaviour);
+  requested = saveRequested->Connect(this, &SaveScheduler::OnSaveRequested);
+  behaviourChanged = changeSaveBehaviour->Connect(this, &SaveScheduler::OnChangeSaveBehaviour);
   lateUpdate = core::Action([this] { OnLateUpdate(); });
   coroutiner->PerformOnLateUpdate(lateUpdate);
 }

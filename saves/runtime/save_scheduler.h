@@ -5,6 +5,7 @@
 #include "core/async/action.h"
 #include "core/async/coroutine_provider.h"
 #include "core/di/injectable.h"
+#include "core/di/scoped_connection.h"
 #include "saves/runtime/save_signals.h"
 #include "saves/runtime/saver.h"
 
@@ -36,6 +37,9 @@ class SaveScheduler : public di::Injectable {
   bool frameSaveRequested = false;
   std::vector<SaveBlockingContext> saveBlockers{SaveBlockingContext::Initial};
   core::Action lateUpdate;
+  // Last, so the listeners go first when the scheduler does.
+  di::ScopedConnection requested;
+  di::ScopedConnection behaviourChanged;
 };
 
 }  // namespace saves

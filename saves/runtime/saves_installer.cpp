@@ -6,6 +6,7 @@
 #include "saves/format/save_secrets.h"
 #include "saves/io/local_save_worker.h"
 #include "saves/io/save_file_name.h"
+#include "saves/io/save_worker_names.h"
 #include "saves/model/save_parser.h"
 #include "saves/model/serialization.h"
 #include "saves/pipeline/conflict_solver.h"
@@ -78,9 +79,9 @@ void SavesInstaller::ExecuteAfterBind() {
   // committed twice, so both workers share what the start-up learns about the file.
   const auto saveFile = injection.GetInstance<engine::Platform>()->PersistentDataPath() / kSaveFileName;
   const auto offline = std::make_shared<LocalSaveWorker>(saveFile);
-  injection.Bind<ISaveIoWorker>().ToValue(offline->SameFile()).ToName("Online");
-  injection.Bind<ISaveIoWorker>().ToValue(offline).ToName("Offline");
-  injection.Bind<LocalSaveWorker>().ToValue(offline).ToName("Offline");
+  injection.Bind<ISaveIoWorker>().ToValue(offline->SameFile()).ToName(kOnlineWorker);
+  injection.Bind<ISaveIoWorker>().ToValue(offline).ToName(kOfflineWorker);
+  injection.Bind<LocalSaveWorker>().ToValue(offline).ToName(kOfflineWorker);
 
   injector->AutoRegisterSaves();
 

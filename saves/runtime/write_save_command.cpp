@@ -32,12 +32,10 @@ engine::Task<> WriteSaveCommand::Write(std::shared_ptr<Command>) {
   }
   co_await core::AsyncTools::ToMainThread();
   if (!bytes || !order->MayCommit(number)) co_return;
-  engine::Task<bool> localCommit;
   {
     const std::lock_guard lock(LockingObject);
-    localCommit = localWorker->Write(*bytes, {});
+    localWorker->Commit(*bytes);  // a failure is logged; the remote commit still goes on
   }
-  co_await localCommit.Finished();
   co_await remoteWorker->Write(*bytes, {});
 }
 

@@ -10,6 +10,7 @@
 #include "saves/format/save_packer.h"
 #include "saves/io/local_save_worker.h"
 #include "saves/io/save_io.h"
+#include "saves/io/save_worker_names.h"
 #include "saves/model/save_parser.h"
 #include "saves/pipeline/save_data.h"
 #include "saves/pipeline/save_pipeline.h"
@@ -26,15 +27,15 @@ namespace saves {
 struct WriteSaveCommand : di::Command {
   di::Inject<SaveData> saveData{this};  // SaveReady's argument
   di::Inject<SavePipeline> pipeline{this};
-  di::Inject<LocalSaveWorker> localWorker{this, "Offline"};
-  di::Inject<ISaveIoWorker> remoteWorker{this, "Online"};
+  di::Inject<LocalSaveWorker> localWorker{this, kOfflineWorker};
+  di::Inject<ISaveIoWorker> remoteWorker{this, kOnlineWorker};
   di::Inject<ISavePacker> packer{this};
   di::Inject<ISaveParser> parser{this};
   di::Inject<SaveDebugDumps> dumps{this};
   di::Inject<SaveWriteOrder> order{this};
 
-  // Serialises the local commits of overlapping writes. It is held while the local Write runs up
-  // to its result or its first suspension, never across one.
+  // Serialises the local commits of overlapping writes; held only around the synchronous local
+  // commit, never across a suspension.
   static inline std::mutex LockingObject;
 
   void Execute() override;

@@ -123,5 +123,13 @@ TEST_F(GameStartedAwaiterTest, ActionAskedForByAKeptActionRunsInTheSameStart) {
   EXPECT_EQ(trace, (std::vector<std::string>{"<GameStarted>", "outer", "inner", "second"}));
 }
 
+TEST_F(GameStartedAwaiterTest, AGoneAwaiterLeavesTheSignals) {
+  binder().Unbind<GameStartedAwaiter>();  // its only owner
+  EXPECT_EQ(binder().GetInstance<GameStarted>()->listenerCount(), 0);
+  EXPECT_EQ(binder().GetInstance<GameIsReloading>()->listenerCount(), 0);
+  Run("GameStarted");
+  Run("GameIsReloading");
+}
+
 }  // namespace
 }  // namespace flow

@@ -17,6 +17,7 @@
 #include "engine/loop/clock.h"
 #include "levels/level_save.h"
 #include "saves/format/save_limits.h"
+#include "saves/io/save_worker_names.h"
 #include "saves/pipeline/conflict_solver.h"
 #include "saves/pipeline/save_converters.h"
 #include "saves/pipeline/save_holder.h"
@@ -70,8 +71,8 @@ class SavePipelineTest : public ::testing::Test {
     binder.Bind<ISaveConverter>().ToValue(converter);
     binder.Bind<ISaveParser>().ToValue(parser);
     binder.Bind<SavePipeline>().ToSingleton();
-    binder.Bind<ISaveIoWorker>().ToValue(remote).ToName("Online");
-    binder.Bind<LocalSaveWorker>().ToValue(local).ToName("Offline");
+    binder.Bind<ISaveIoWorker>().ToValue(remote).ToName(kOnlineWorker);
+    binder.Bind<LocalSaveWorker>().ToValue(local).ToName(kOfflineWorker);
     binder.Bind<IAutoConflictSolver>().To<AutoConflictSolver>();
     binder.Bind<SaveHolder>().ToValue(holder);
   }

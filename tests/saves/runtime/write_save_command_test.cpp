@@ -19,6 +19,7 @@
 #include "engine/loop/thread_pool.h"
 #include "engine/scene/world.h"
 #include "levels/level_save.h"
+#include "saves/io/save_worker_names.h"
 #include "saves/pipeline/save_converter.h"
 #include "saves/runtime/save_signals.h"
 #include "saves/runtime/save_write_order.h"
@@ -64,8 +65,8 @@ class WriteSaveCommandTest : public ::testing::Test {
     binder.Bind<ISaveParser>().ToValue(std::make_shared<SaveParser>(clock, testing_support::GameSaveRegistry()));
     binder.Bind<ISaveConverter>().ToValue(std::make_shared<SaveConverter>());
     binder.Bind<SavePipeline>().ToSingleton();
-    binder.Bind<LocalSaveWorker>().ToValue(local).ToName("Offline");
-    binder.Bind<ISaveIoWorker>().ToValue(local->SameFile()).ToName("Online");
+    binder.Bind<LocalSaveWorker>().ToValue(local).ToName(kOfflineWorker);
+    binder.Bind<ISaveIoWorker>().ToValue(local->SameFile()).ToName(kOnlineWorker);
     binder.Bind<SaveDebugDumps>().ToValue(std::make_shared<SaveDebugDumps>());
     binder.Bind<SaveWriteOrder>().ToSingleton();
     binder.Bind<SaveReady>().ToSingleton();
