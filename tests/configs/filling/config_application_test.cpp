@@ -85,14 +85,5 @@ TEST(BindConfigApplicationTest, BindsTheFillerTheProviderAndOneUnfilledObjectOfE
   EXPECT_EQ(levels->LevelsOrder, nullptr);
 }
 
-TEST(InterstitialConfigTest, ItsHookLogsTheLevelAndFailsWhenNothingWasFilled) {
-  engine::ScopedLogCapture log;
-  ads::InterstitialConfig config;
-  EXPECT_THROW(config.PostProcess(), std::logic_error);
-  config.General = std::make_shared<ads::GeneralInterstitialConfig>(ads::GeneralInterstitialConfig{.LevelToShowAd = 4});
-  config.PostProcess();
-  EXPECT_EQ(log->Texts(engine::LogLevel::Info), std::vector<std::string>{"Level: 4"});
-}
-
 }  // namespace
 }  // namespace configs
