@@ -7,13 +7,15 @@ hold no code of ours. A file breaks the rules when it
   - includes a folder its own folder's row in LAYERS does not allow,
   - sits in a top folder that has no row,
   - includes <coroutine> anywhere but engine/loop/coroutine.h, which wraps it,
-  - uses std::ranges, std::views or std::bit_cast, which the browser toolchain's C++ library lacks,
-  - cannot be read, or is not UTF-8 (it is then checked with the bad bytes replaced).
+  - uses std::ranges, std::views (or ranges::, views:: after a using) or std::bit_cast, which the
+    browser toolchain's C++ library lacks,
+  - cannot be read, or is not UTF-8 (it is then checked with the bad bytes replaced);
+and a folder breaks them when it cannot be listed.
 Comments and string literals are not read as code.
 
-Includes are project-relative ("engine/math/vector3.h"). A quoted include whose first folder is
-not a top folder of the tree ("math_matchers.h", "../x.h") is taken relative to the including file
-when that file exists, and is otherwise a generated file and skipped.
+Includes are project-relative ("engine/math/vector3.h"). A quoted include whose first folder has
+no row and holds no file checked ("math_matchers.h", "../x.h") is taken relative to the including
+file when that file exists, as the compiler would, and is otherwise a generated file and skipped.
 
 Prints one line per violation, then "checked N files, M violations". Exit status: 0 when there are
 none, 1 when there are, 2 when ROOT is not a folder.
@@ -151,8 +153,8 @@ def target_of(root, path, include, tops):
     return posixpath.normpath(include)
 
 
-def check_file(root, path, text, tops):
-    folder = longest_prefix(posixpath.dirname(path), LAYERS)
+def check_file(root, path, text, folder, tops):
+    """The violations in one file whose row is LAYERS[folder] (None: no row, so no include rules)."""
     allowed, refused = LAYERS[folder] if folder else ([], [])
     problems = []
     for number, line in enumerate(code_of(text).split("\n"), start=1):
@@ -177,14 +179,15 @@ def check(root):
     problems = []
     files = walk(root, problems)
     tops = {folder.split("/")[0] for folder in LAYERS} | {path.split("/")[0] for path in files if "/" in path}
-    rowless = set()
+    rowless = set()  # top folders already reported, once each
     for path in files:
+        folder = longest_prefix(posixpath.dirname(path), LAYERS)
         top = path.split("/")[0] if "/" in path else "."
-        if longest_prefix(posixpath.dirname(path), LAYERS) is None and top not in rowless:
+        if folder is None and top not in rowless:
             rowless.add(top)
             problems.append(f"{path}: no row for folder {top}/: add it to the table in "
                             "tests/architecture/check_layers.py and the README's Layout section")
-        problems += check_file(root, path, read(root, path, problems), tops)
+        problems += check_file(root, path, read(root, path, problems), folder, tops)
     return len(files), problems
 
 

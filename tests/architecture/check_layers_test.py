@@ -143,9 +143,9 @@ class CheckLayersTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             self.assertEqual(run(os.path.join(root, "missing")).returncode, 2)
         self.assertEqual(run().returncode, 2)
-        help = run("--help")
-        self.assertEqual(help.returncode, 0)
-        self.assertIn("ROOT", help.stdout)
+        usage = run("--help")
+        self.assertEqual(usage.returncode, 0)
+        self.assertIn("ROOT", usage.stdout)
 
 
 if __name__ == "__main__":
