@@ -18,7 +18,7 @@ struct ConfigPropertyAttribute {
   int Priority = 1;  // post-processing runs from the highest priority to the lowest
   PostProcessorKind PostProcessor = PostProcessorKind::Of<EmptyPostProcessor>();
   bool IsMultiConfig = false;  // the value joins every key that begins with Key
-  // The game cannot run without it: a value that gives nothing usable (configs/config_usability.h)
+  // The game cannot run without it: a value that gives nothing usable (configs/filling/config_usability.h)
   // is a failed read of its provider, and no usable value at all stops the start.
   bool IsRequired = false;
 };
@@ -26,7 +26,7 @@ struct ConfigPropertyAttribute {
 // One config property of a configuration class: its name, its attribute, and for a property whose
 // value is JSON text (the ConfigJsonPropertyAttribute kind, the only kind that can be filled) the
 // type its text is read into and how a read value is assigned. Made with ConfigJsonProperty or
-// ConfigProperty (configs/config_property.h).
+// ConfigProperty (configs/filling/config_property.h).
 class ConfigPropertyInfo {
  public:
   using Assignment = std::function<void(const Configurable& object, std::any value)>;

@@ -10,7 +10,7 @@ namespace configs {
 using Json = nlohmann::ordered_json;
 
 // A type a config text is read into (the "requested type" of IConfigParser::ParseJson); made for
-// each C++ type by ConfigValueTypeOf<T>() in configs/json_reading.h.
+// each C++ type by ConfigValueTypeOf<T>() in configs/filling/json_reading.h.
 class ConfigValueType {
  public:
   virtual ~ConfigValueType() = default;

@@ -31,7 +31,7 @@ std::vector<std::uint8_t> EncodeBson(const nlohmann::ordered_json& document);
 
 // Reads exactly one document that fills `bytes`, in time linear in its size. Throws BsonError,
 // naming the offset, for lengths that do not add up, missing terminators, unknown type bytes,
-// booleans other than 0 and 1, or trailing bytes, and SaveLimitError (saves/save_limits.h) for
+// booleans other than 0 and 1, or trailing bytes, and SaveLimitError (saves/format/save_limits.h) for
 // nesting deeper than kMaxSaveDepth or more than kMaxSaveValues values. Never reads past
 // `bytes`. A member name that occurs twice keeps its first place and its last value.
 nlohmann::ordered_json DecodeBson(std::span<const std::uint8_t> bytes);

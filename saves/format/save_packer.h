@@ -13,7 +13,7 @@
 namespace saves {
 
 // Turns the save document into the save file's bytes and back. Trees are ordered_json, with
-// date-times as {"$date": milliseconds} (saves/bson.h).
+// date-times as {"$date": milliseconds} (saves/format/bson.h).
 class ISavePacker {
  public:
   virtual ~ISavePacker() = default;
@@ -36,7 +36,7 @@ class SavePacker : public ISavePacker {
   // Content that does not decrypt to one BSON document logs the warning "Can not decrypt save.
   // May be, raw data is a text string" and is read as UTF-16 little-endian JSON text instead;
   // text that is not JSON throws the text reader's error. A save beyond the limits of
-  // saves/save_limits.h throws SaveLimitError without the text attempt.
+  // saves/format/save_limits.h throws SaveLimitError without the text attempt.
   std::optional<nlohmann::ordered_json> Unpack(std::span<const std::uint8_t> raw) const override;
   // Throws std::runtime_error when OpenSSL fails and BsonError for a tree with no BSON form.
   std::vector<std::uint8_t> Pack(const nlohmann::ordered_json& json) const override;

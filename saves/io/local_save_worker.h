@@ -24,7 +24,7 @@ class LocalSaveWorker : public ISaveIoWorker {
   std::shared_ptr<LocalSaveWorker> SameFile() const;
 
   // The file's bytes, or nothing when there is no file; `key` is ignored. A file that is there
-  // but cannot be read, or is larger than kMaxSaveBytes (saves/save_limits.h), fails the task.
+  // but cannot be read, or is larger than kMaxSaveBytes (saves/format/save_limits.h), fails the task.
   engine::Task<std::optional<std::vector<std::uint8_t>>> Read(const std::string& key) override;
   // The previous save kept by the last commit (file + ".bak"), read like Read: for a start-up
   // that finds the file itself unusable.

@@ -14,7 +14,7 @@ class Clock;
 namespace saves {
 
 // The save document <-> the model. Trees are ordered_json with date-times as {"$date": ms}
-// (saves/bson.h); date-times also read from ISO 8601 UTC text.
+// (saves/format/bson.h); date-times also read from ISO 8601 UTC text.
 class ISaveParser {
  public:
   virtual ~ISaveParser() = default;
@@ -23,7 +23,7 @@ class ISaveParser {
   virtual nlohmann::ordered_json ToJson(const SaveModel& saveModel) const = 0;
 };
 
-// Writes and reads a whole SaveModel by the save rules (saves/save_json.h).
+// Writes and reads a whole SaveModel by the save rules (saves/model/save_json.h).
 //   Write: "header", then one member per component in list order, named by the registry; a
 //   component whose class is not registered is left out.
 //   Read: "header" and registered names only (other members are dropped); the tree has kept

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/interstitial_config.h"
+#include "configs/filling/auto_configurable.h"
 #include "configs/filling/config_application.h"
 #include "configs/filling/config_property.h"
 #include "configs/filling/configurable_provider.h"
@@ -58,6 +59,20 @@ TEST(ConfigurableTest, IsOnlyEverTheObjectOfItsOwnClass) {
   const auto lap = Configurable::Of(std::make_shared<Lap>());
   EXPECT_THROW(lap.As<Flag>(), std::logic_error);
   EXPECT_THROW(Configurable::Of(std::shared_ptr<Lap>()), std::invalid_argument);
+}
+
+// Two modules registering one class get one object of it, bound and offered once.
+TEST(BindConfigApplicationTest, AClassRegisteredTwiceIsMadeOnceInItsFirstPlace) {
+  testing::MemoryConfigProvider values;
+  di::InjectionBinder binder;
+  RegisterAutoConfigurable<Lap>(binder);
+  RegisterAutoConfigurable<Flag>(binder);
+  RegisterAutoConfigurable<Lap>(binder);
+  BindConfigApplication(binder, values, values);
+  const auto configurables = binder.GetInstance<ConfigurableProvider>()->Configurables();
+  ASSERT_EQ(configurables.size(), 2u);
+  EXPECT_EQ(&configurables[0].As<Lap>(), binder.GetInstance<Lap>().get());
+  EXPECT_EQ(&configurables[1].As<Flag>(), binder.GetInstance<Flag>().get());
 }
 
 TEST(BindConfigApplicationTest, BindsTheFillerTheProviderAndOneUnfilledObjectOfEveryGameConfigurationClass) {

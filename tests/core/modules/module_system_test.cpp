@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/async/coroutine_provider.h"
+#include "core/di/shared_registry.h"
 #include "core/modules/app_context.h"
 #include "core/modules/context_installers_holder.h"
 #include "core/modules/start_app.h"
@@ -31,6 +32,11 @@ struct Service : di::Injectable {
   void PostConstruct() override { trace.push_back("service made"); }
 };
 
+// A registry that modules add their types to, as the configs and saves modules' registries.
+struct RegisteredTypes {
+  std::string names;
+};
+
 // A module described by its fields; each step it takes is noted in `trace`.
 struct TestModule : ModuleInstaller {
   std::string name;
@@ -40,6 +46,9 @@ struct TestModule : ModuleInstaller {
   bool failPrepare = false;
   bool failBinding = false;
   std::vector<std::string> errors;
+  std::vector<std::string> ownTypes;  // registered into RegisteredTypes
+  bool failRegistering = false;
+  bool readsTypes = false;  // notes the registered types when it binds
 
   struct Initializer : IModuleInitializer {
     std::string owner;
@@ -67,8 +76,13 @@ struct TestModule : ModuleInstaller {
     if (errors.empty()) return {ModuleVerificationResult::Verified()};
     return {ModuleVerificationResult::Verified(), ModuleVerificationResult::HasErrors(errors)};
   }
+  void RegisterTypes() override {
+    if (failRegistering) throw std::runtime_error("cannot register " + name);
+    for (const auto& type : ownTypes) di::SharedRegistry<RegisteredTypes>(injectionBinder()).names += type + " ";
+  }
   void ExecuteAfterBind() override {
     trace.push_back(name + " installed");
+    if (readsTypes) trace.push_back(name + " sees " + di::SharedRegistry<RegisteredTypes>(injectionBinder()).names);
     if (failBinding) throw std::runtime_error("cannot bind " + name);
   }
 };
@@ -170,6 +184,27 @@ TEST_F(ModuleSystemTest, ModuleFailingToBindIsLoggedAndTheOthersStillInstall) {
   EXPECT_EQ(log->Texts(engine::LogLevel::Error),
             std::vector<std::string>{"Error installing A module. Exception details:\r\ncannot bind A"});
   EXPECT_EQ(trace, (Trace{"A installed", "B installed", "service made", "A prepared", "B prepared"}));
+}
+
+// A framework module binds first, yet already sees the types the game modules after it own.
+TEST_F(ModuleSystemTest, EveryModuleRegistersItsTypesBeforeAnyModuleBinds) {
+  Start({
+      Module([](TestModule& m) { m.name = "Levels"; m.ownTypes = {"LevelSave", "UserSave"}; }),
+      Module([](TestModule& m) { m.name = "Saves"; m.priority = Priority::High; m.readsTypes = true; }),
+      Module([](TestModule& m) { m.name = "Wallet"; m.ownTypes = {"WalletSaveData"}; }),
+  });
+  EXPECT_EQ(trace, (Trace{"Saves installed", "Saves sees LevelSave UserSave WalletSaveData ", "Levels installed",
+                          "Wallet installed", "service made", "Saves prepared", "Levels prepared", "Wallet prepared"}));
+}
+
+TEST_F(ModuleSystemTest, ModuleFailingToRegisterIsLoggedAndEveryModuleStillBinds) {
+  Start({
+      Module([](TestModule& m) { m.name = "A"; m.failRegistering = true; }),
+      Module([](TestModule& m) { m.name = "B"; m.ownTypes = {"x"}; m.readsTypes = true; }),
+  });
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            std::vector<std::string>{"Error installing A module. Exception details:\r\ncannot register A"});
+  EXPECT_EQ(trace, (Trace{"A installed", "B installed", "B sees x ", "service made", "A prepared", "B prepared"}));
 }
 
 TEST_F(ModuleSystemTest, ModuleThrowingSomethingElseThanAStandardExceptionIsLoggedAndTheOthersStillInstall) {

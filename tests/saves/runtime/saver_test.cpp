@@ -1,10 +1,14 @@
 #include "saves/runtime/saver.h"
 
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <typeindex>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -13,6 +17,7 @@
 #include "core/di/injection_binder.h"
 #include "engine/log/capture.h"
 #include "engine/loop/clock.h"
+#include "saves/runtime/save_component_classes.h"
 #include "saves/runtime/save_injector.h"
 #include "saves/runtime/save_signals.h"
 #include "saves/runtime/saveables_registry.h"
@@ -38,6 +43,13 @@ constexpr SaveTime kSaved{std::chrono::sys_days{std::chrono::December / 1 / 2026
 // A save component no injector knows.
 struct UnregisteredSave final : ISaveComponent {};
 struct UnregisteredOwner : testing::RecordingOwner<UnregisteredSave> {};
+
+// A second class under a name the game already uses in the document.
+struct ImpostorSave final : ISaveComponent {
+  static constexpr std::string_view kSaveName = "User";
+  std::int32_t Level = 0;
+  static constexpr auto JsonMembers() { return std::tuple{engine::Member("Level", &ImpostorSave::Level)}; }
+};
 
 // Gives nothing when asked for its state.
 struct EmptyHandedOwner : testing::RecordingOwner<levels::UserSave> {
@@ -210,6 +222,20 @@ TEST(SaveInjectorTest, AClassRegisteredByHandIsNotRegisteredAgain) {
   injector.AutoRegisterSaves();
   EXPECT_THAT(log->Texts(engine::LogLevel::Error), ElementsAre("trying to add duplicate injector: UserSave, ignoring"));
   EXPECT_THAT(log->Texts(engine::LogLevel::Info), ElementsAre(Not(HasSubstr("UserSave"))));
+}
+
+TEST(SaveComponentClassesTest, AClassRegisteredTwiceKeepsItsFirstPlaceAndNamesInTheDocumentAreUnique) {
+  di::InjectionBinder binder;
+  RegisterSaveComponent<levels::UserSave>(binder);
+  RegisterSaveComponent<levels::LevelSave>(binder);
+  RegisterSaveComponent<levels::UserSave>(binder);
+  const auto& classes = di::SharedRegistry<SaveComponentClasses>(binder);
+  ASSERT_EQ(classes.All().size(), 2u);
+  EXPECT_EQ(classes.All()[0].entry.name, "User");
+  EXPECT_EQ(classes.Registry().FindByName("LevelSave")->type, std::type_index(typeid(levels::LevelSave)));
+
+  RegisterSaveComponent<ImpostorSave>(binder);
+  EXPECT_THROW(classes.Registry(), std::invalid_argument);
 }
 
 TEST(SaveComponentInjectorTest, RefusesOwnersAndComponentsOfOtherClasses) {
