@@ -7,6 +7,7 @@ namespace engine {
 using detail::ColliderOf;
 using detail::ColliderPose;
 using detail::FromBullet;
+using detail::Pose;
 using detail::ToBullet;
 using detail::TransformPose;
 
@@ -27,7 +28,7 @@ void Physics::Impl::SyncBeforeStep() {
       entry->layer = layer;
       Readd(*entry->object);
     }
-    if (detail::Pose from = TransformPose(entry->owner->transform()); !from.Same(entry->from)) {
+    if (Pose from = TransformPose(entry->owner->transform()); !from.Same(entry->from)) {
       entry->from = from;
       entry->pose = ColliderPose(*entry->collider);
       entry->object->setWorldTransform(ToBullet(entry->pose));
@@ -41,8 +42,8 @@ void Physics::Impl::SyncBeforeStep() {
       Readd(body);
     }
     const Transform& transform = rigidbody.transform();
-    const detail::Pose target{rigidbody.targetPosition ? *rigidbody.targetPosition : transform.position(),
-                              rigidbody.targetRotation ? *rigidbody.targetRotation : transform.rotation()};
+    const Pose target{rigidbody.targetPosition ? *rigidbody.targetPosition : transform.position(),
+                      rigidbody.targetRotation ? *rigidbody.targetRotation : transform.rotation()};
     if (entry->kinematic) {
       entry->motion->setWorldTransform(ToBullet(target));
       continue;
