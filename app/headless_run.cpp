@@ -149,6 +149,9 @@ HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform
     loop.Quit();
   });
   loop.AddQuitListener([this] { preferences.Flush(); });
+  // From here on an interrupt ends the run at the end of its frame (RunLoop), not the process at once.
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
 
   core::AppSetup setup;
   setup.modules = DiscoveredModules();
@@ -186,8 +189,6 @@ int HeadlessGame::RunLoop() {
   if (auto* simulated = dynamic_cast<engine::ManualClock*>(clock.get()))
     loop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
                                       engine::IdleWait::UntilPosted(loop.mainThreadQueue(), wallClock)));
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
   loop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
     if (interrupted) platform.NotifyQuit();
     progress.Frame(loop.time());
