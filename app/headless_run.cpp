@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -72,94 +73,107 @@ std::unique_ptr<engine::Clock> MakeClock(bool realtime) {
   return std::make_unique<engine::ManualClock>();
 }
 
-sdk::RemoteConfigSettings RemoteConfigSettings(const engine::Resources& resources, const RunOptions& options) {
+// The log file in the data folder; none when it cannot be opened, and the console still has
+// everything.
+std::optional<RunSink> OpenLogFile(const std::filesystem::path& dataPath) {
+  try {
+    return std::optional<RunSink>(std::in_place, std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
+  } catch (const std::exception& error) {
+    engine::Log::Warning("No log file: {0}", error.what());
+    return std::nullopt;
+  }
+}
+
+// The game's data files. The save versions they hold are read at once, before any save is.
+engine::Resources LoadResources(const std::filesystem::path& resourcesDir) {
+  engine::Resources resources(resourcesDir);
+  saves::Serialization::Load(resources);
+  return resources;
+}
+
+sdk::RemoteConfigClient::Options RemoteConfigOptions(const engine::Resources& resources, const RunOptions& options,
+                                                     const std::filesystem::path& dataPath) {
   auto settings = engine::LoadRecord<sdk::RemoteConfigSettings>(resources, "Settings/RemoteConfigSettings")
                       .value_or(sdk::RemoteConfigSettings{});
   if (options.remoteConfigUrl) settings.url = *options.remoteConfigUrl;
-  return settings;
+  return {settings.url, dataPath / "remote_config_cache.json", settings.networkTimeoutSeconds};
 }
 
-int Run(const RunOptions& options) {
-  const RunSink console(std::make_shared<engine::ConsoleSink>());
-  std::unique_ptr<engine::Platform> platform;
-  try {
-    platform = std::make_unique<engine::Platform>(options.dataDir);
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "vorpelquist: {}\n", error.what());
-    return 1;
-  }
-  const auto& dataPath = platform->PersistentDataPath();
-  // Before anything in the folder is read or written: a second copy leaves it alone.
-  const auto folderLock = engine::DataFolderLock::TryAcquire(dataPath);
-  if (!folderLock) {
-    fmt::print(stderr,
-               "vorpelquist: the game is already running with the data folder \"{}\"; close that copy, "
-               "or give this one another folder with --data-dir\n",
-               dataPath.string());
-    return 1;
-  }
-  std::optional<RunSink> logFile;
-  try {
-    logFile.emplace(std::make_shared<engine::FileSink>(dataPath / "vorpelquist.log"));
-  } catch (const std::exception& error) {
-    engine::Log::Warning("No log file: {0}", error.what());  // the console still has everything
-  }
-  engine::Preferences preferences(dataPath / engine::Preferences::kDefaultFileName);
-  engine::Resources resources(options.resourcesDir);
-  saves::Serialization::Load(resources);
+// The game booted headless on a locked data folder, in three stages: the constructor boots it,
+// RunLoop runs its frames, Shutdown finishes its work and says how the run ended. Its listeners
+// hold on to it, so it stays where it was made.
+class HeadlessGame {
+ public:
+  // Makes the application and starts its scene flow at the Splash scene.
+  HeadlessGame(const RunOptions& options, engine::Platform& platform);
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  const auto clock = MakeClock(options.realtime);
-  engine::World world(*clock, options.seed);
+  // Frames until the game quits, the frame bound is reached or the exit signal comes; idle waits
+  // sleep on the wall clock. Returns the frames run.
+  int RunLoop();
+  // Finishes the work still pending and stops the pool; returns the process exit status.
+  int Shutdown(int frames);
+
+ private:
+  const RunOptions& options;
+  engine::Platform& platform;
+  const std::filesystem::path& dataPath;
+  std::optional<RunSink> logFile;
+  engine::Preferences preferences;
+  engine::Resources resources;
+  std::unique_ptr<engine::Clock> clock;
+  engine::World world;
+  engine::Loop& loop;
   // Stopped before the world and the remote client go, since its work reaches both.
-  auto pool = std::make_unique<engine::ThreadPool>(kPoolThreads);
+  std::unique_ptr<engine::ThreadPool> pool;
   // Waits on the network are in wall time even when the game runs on the manual clock.
   engine::RealClock wallClock;
-  const auto remoteSettings = RemoteConfigSettings(resources, options);
-  sdk::RemoteConfigClient remoteConfig(
-      {remoteSettings.url, dataPath / "remote_config_cache.json", remoteSettings.networkTimeoutSeconds}, *pool,
-      wallClock);
+  sdk::RemoteConfigClient remoteConfig;
   configs::RemoteConfigWait remoteWait{&wallClock};
+  StartWatch start{loop};
+  Progress progress;
+  bool exitSignalReached = false;
+};
+
+HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform)
+    : options(options), platform(platform), dataPath(platform.PersistentDataPath()), logFile(OpenLogFile(dataPath)),
+      preferences(dataPath / engine::Preferences::kDefaultFileName), resources(LoadResources(options.resourcesDir)),
+      clock(MakeClock(options.realtime)), world(*clock, options.seed), loop(world.loop()),
+      pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
+      remoteConfig(RemoteConfigOptions(resources, options, dataPath), *pool, wallClock) {
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
-  auto& loop = world.loop();
-  if (auto* simulated = dynamic_cast<engine::ManualClock*>(clock.get()))
-    loop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
-                                      engine::IdleWait::UntilPosted(loop.mainThreadQueue(), wallClock)));
-  platform->AddPauseListener([&loop](bool paused) { loop.SetPaused(paused); });
-  StartWatch start(loop);
-  platform->AddQuitListener([&] {
+  platform.AddPauseListener([this](bool paused) { loop.SetPaused(paused); });
+  platform.AddQuitListener([this] {
     if (!interrupted) start.GameQuit();
     loop.Quit();
   });
-  loop.AddQuitListener([&preferences] { preferences.Flush(); });
+  loop.AddQuitListener([this] { preferences.Flush(); });
+  // From here on an interrupt ends the run at the end of its frame (RunLoop), not the process at once.
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  Progress progress;
-  loop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [&] {
-    if (interrupted) platform->NotifyQuit();
-    progress.Frame(loop.time());
-  });
 
-  bool exitSignalReached = false;
   core::AppSetup setup;
   setup.modules = DiscoveredModules();
   setup.buildType = options.buildType;
   setup.preferences = &preferences;
   setup.resources = &resources;
-  setup.platform = platform.get();
-  setup.bindServices = [&](di::InjectionBinder& binder) {
+  setup.platform = &platform;
+  setup.bindServices = [this](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
-    if (options.dumpSaves) binder.Bind<saves::SaveDebugDumps>().ToValue(std::make_shared<saves::SaveDebugDumps>(dataPath));
+    if (this->options.dumpSaves)
+      binder.Bind<saves::SaveDebugDumps>().ToValue(std::make_shared<saves::SaveDebugDumps>(dataPath));
   };
-  setup.afterBinding = [&](core::AppContext& context) {
+  setup.afterBinding = [this](core::AppContext& context) {
     start.Attach(context);
     auto& binder = context.injectionBinder();
-    ListenOnce("GameSceneLoaded", binder, [&] {
+    ListenOnce("GameSceneLoaded", binder, [this] {
       fmt::print("reached GameSceneLoaded at frame {} ({:.2f} simulated seconds)\n", loop.time().frameCount(),
                  loop.time().unscaledTime());
     });
-    if (options.exitOn)
-      ListenOnce(*options.exitOn, binder, [&] {
+    if (this->options.exitOn)
+      ListenOnce(*this->options.exitOn, binder, [this] {
         exitSignalReached = true;
         loop.Quit();
       });
@@ -167,15 +181,29 @@ int Run(const RunOptions& options) {
   content::RegisterScenes(world.scenes(), std::move(setup));
   world.scenes()
       .LoadSceneAsync(flow::Scenes::Splash, engine::LoadSceneMode::Single)
-      ->OnCompleted([&] { core::AsyncTools::Initialize(world, *pool); });
-
+      ->OnCompleted([this] { core::AsyncTools::Initialize(world, *pool); });
   engine::Log::Info("Vorpelquist {0} headless, data in {1}", engine::Platform::Version(), dataPath.string());
+}
+
+int HeadlessGame::RunLoop() {
+  if (auto* simulated = dynamic_cast<engine::ManualClock*>(clock.get()))
+    loop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
+                                      engine::IdleWait::UntilPosted(loop.mainThreadQueue(), wallClock)));
+  loop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
+    if (interrupted) platform.NotifyQuit();
+    progress.Frame(loop.time());
+  });
+
   const auto wallStart = std::chrono::steady_clock::now();
-  const int frames = loop.Run(options.frames);
+  const int frames = loop.Run(options.frames);  // it tells the quit listeners as it stops
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double simulated = loop.time().unscaledTime();
   fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
              frames, simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
+  return frames;
+}
+
+int HeadlessGame::Shutdown(int frames) {
   // A save requested in the last frames is still being encoded or waits for its commit on the
   // main thread: finish it, so quitting right after progress keeps the progress.
   remoteConfig.AbandonFetches();
@@ -192,6 +220,24 @@ int Run(const RunOptions& options) {
     return 1;
   }
   return 0;
+}
+
+// A failure to make the data folder throws, and RunHeadless reports it.
+int Run(const RunOptions& options) {
+  const RunSink console(std::make_shared<engine::ConsoleSink>());
+  engine::Platform platform(options.dataDir);
+  // Before anything in the folder is read or written: a second copy leaves it alone.
+  const auto folderLock = engine::DataFolderLock::TryAcquire(platform.PersistentDataPath());
+  if (!folderLock) {
+    fmt::print(stderr,
+               "vorpelquist: the game is already running with the data folder \"{}\"; close that copy, "
+               "or give this one another folder with --data-dir\n",
+               platform.PersistentDataPath().string());
+    return 1;
+  }
+  HeadlessGame game(options, platform);
+  const int frames = game.RunLoop();
+  return game.Shutdown(frames);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+#pragma once
+
+// The physics world's own state: a Bullet object for each registered collider and body, and what
+// it was made from.
+// Internal to the physics library: only its .cpp files include this header, since no engine
+// header may name a Bullet type.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/loop/loop.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/bullet_conversions.h"
+#include "engine/physics/bullet_shape.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_events.h"
+#include "engine/physics/pair_filter.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+namespace detail {
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+
+  bool Same(const Pose& other) const {
+    return position.Equals(other.position) && rotation.Equals(other.rotation);
+  }
+};
+
+// A registered collider. It has a Bullet object of its own when it is a trigger or static;
+// otherwise it is a part of its rigid body's compound shape.
+struct ColliderEntry {
+  Collider* collider;
+  GameObject* owner;  // the collider's object, read every step
+  std::uint64_t serial;  // registration order: pairs are kept and told in this order
+  Rigidbody* body = nullptr;  // as placed; valid while `placed`
+  BulletShape shape;
+  std::unique_ptr<btCollisionObject> object;
+  unsigned version = ~0u;  // the collider's shape version that `shape` was built from
+  bool placed = false;
+  bool trigger = false;
+  int layer = 0;
+  Pose pose;  // where `object` was put last
+  Pose from;  // the transform's placement it was worked out from
+};
+
+struct BodyEntry {
+  Rigidbody* rigidbody;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btDefaultMotionState> motion;  // kinematic bodies: their target for the step
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> parts;  // the compound's children, in order
+  bool rebuild = true;
+  bool kinematic = false;
+  bool gravity = true;
+  float mass = 1;
+  int layer = 0;
+  Pose pose;  // a dynamic body's transform as last written back: a change is a teleport
+};
+
+// A Bullet object's user index: what its user pointer points at.
+constexpr int kColliderTag = 1;  // a ColliderEntry
+constexpr int kBodyTag = 2;      // a BodyEntry
+
+inline Pose ColliderPose(const Collider& collider) {
+  const Transform& transform = collider.transform();
+  return {transform.TransformPoint(collider.center()), transform.rotation()};
+}
+
+inline Pose TransformPose(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+
+inline btTransform ToBullet(const Pose& pose) {
+  return btTransform(ToBullet(pose.rotation), ToBullet(pose.position));
+}
+
+// The collider behind one side of a Bullet result: for a body, `part` is its compound child.
+inline Collider* ColliderOf(const btCollisionObject& object, int part) {
+  if (object.getUserIndex() == kColliderTag)
+    return static_cast<const ColliderEntry*>(object.getUserPointer())->collider;
+  const auto& parts = static_cast<const BodyEntry*>(object.getUserPointer())->parts;
+  if (parts.size() == 1) return parts[0]->collider;
+  return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part]->collider : nullptr;
+}
+
+}  // namespace detail
+
+struct Physics::Impl {
+  explicit Impl(Physics& owner);
+  ~Impl();
+
+  // Registration (physics.cpp).
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+
+  // Placement (physics_placement.cpp): Bullet objects made for the registered colliders and
+  // bodies, anew when what they were made from has changed.
+  void Refresh();
+  void Place(detail::ColliderEntry& entry, Rigidbody* body);
+  void Unplace(detail::ColliderEntry& entry);
+  void Build(detail::BodyEntry& entry);
+
+  // The step (physics_step.cpp): the scene's changes handed to Bullet, one fixed step, its
+  // results handed back and its contacts gathered.
+  void Step();
+  void SyncBeforeStep();
+  void Readd(btCollisionObject& object);
+  void SyncAfterStep();
+  void Gather();
+
+  // Queries (physics_queries.cpp).
+  std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                    int layerMask, QueryTriggers triggers);
+
+  Physics& owner;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  detail::PairFilter filter;
+  btDiscreteDynamicsWorld dynamics;
+
+  std::vector<std::unique_ptr<detail::ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<detail::BodyEntry>> bodies;
+  std::vector<detail::BulletShape> retiredShapes;  // kept until compounds that used them are rebuilt
+  std::uint64_t nextSerial = 0;
+  bool structureChanged = false;
+  bool refilterAll = false;
+  bool gravityChanged = false;
+
+  ContactEvents events;
+  Loop::HandlerId stepHandler = 0, contactsHandler = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/physics/physics_impl.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+using detail::ColliderOf;
+using detail::ColliderPose;
+using detail::FromBullet;
+using detail::Pose;
+using detail::ToBullet;
+using detail::TransformPose;
+
+void Physics::Impl::Step() {
+  SyncBeforeStep();
+  const float step = owner.home.time().fixedDeltaTime();
+  dynamics.stepSimulation(step, 0, step);
+  SyncAfterStep();
+  Gather();
+}
+
+void Physics::Impl::SyncBeforeStep() {
+  Refresh();
+  const btVector3 gravity = ToBullet(owner.worldGravity);
+  for (auto& entry : colliders) {
+    if (!entry->object) continue;
+    if (const int layer = entry->owner->layer(); layer != entry->layer || refilterAll) {
+      entry->layer = layer;
+      Readd(*entry->object);
+    }
+    if (Pose from = TransformPose(entry->owner->transform()); !from.Same(entry->from)) {
+      entry->from = from;
+      entry->pose = ColliderPose(*entry->collider);
+      entry->object->setWorldTransform(ToBullet(entry->pose));
+    }
+  }
+  for (auto& entry : bodies) {
+    Rigidbody& rigidbody = *entry->rigidbody;
+    btRigidBody& body = *entry->body;
+    if (const int layer = rigidbody.gameObject().layer(); layer != entry->layer || refilterAll) {
+      entry->layer = layer;
+      Readd(body);
+    }
+    const Transform& transform = rigidbody.transform();
+    const Pose target{rigidbody.targetPosition ? *rigidbody.targetPosition : transform.position(),
+                      rigidbody.targetRotation ? *rigidbody.targetRotation : transform.rotation()};
+    if (entry->kinematic) {
+      entry->motion->setWorldTransform(ToBullet(target));
+      continue;
+    }
+    bool wake = false;
+    if (!target.Same(entry->pose)) {
+      body.setWorldTransform(ToBullet(target));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      wake = true;
+    }
+    if (entry->gravity != rigidbody.useGravity() || gravityChanged) {
+      entry->gravity = rigidbody.useGravity();
+      body.setGravity(entry->gravity ? gravity : btVector3(0, 0, 0));
+      wake = true;
+    }
+    if (rigidbody.velocitySet) {
+      body.setLinearVelocity(ToBullet(rigidbody.velocity()));
+      body.setAngularVelocity(ToBullet(rigidbody.angularVelocity() * Mathf::Deg2Rad));
+      wake = true;
+    }
+    if (!rigidbody.pendingForce.Equals(Vector3::Zero())) {
+      body.applyCentralForce(ToBullet(rigidbody.pendingForce));
+      wake = true;
+    }
+    if (wake) body.activate();
+  }
+  refilterAll = false;
+  gravityChanged = false;
+}
+
+void Physics::Impl::Readd(btCollisionObject& object) {
+  // Taking an object out and back makes the broadphase filter its pairs anew.
+  if (auto* body = btRigidBody::upcast(&object)) {
+    dynamics.removeRigidBody(body);
+    dynamics.addRigidBody(body);
+  } else {
+    dynamics.removeCollisionObject(&object);
+    dynamics.addCollisionObject(&object);
+  }
+}
+
+void Physics::Impl::SyncAfterStep() {
+  for (auto& entry : bodies) {
+    Rigidbody& rigidbody = *entry->rigidbody;
+    const btRigidBody& body = *entry->body;
+    Transform& transform = rigidbody.transform();
+    if (!entry->kinematic) {
+      const btTransform& placed = body.getWorldTransform();
+      transform.SetPositionAndRotation(FromBullet(placed.getOrigin()), FromBullet(placed.getRotation()));
+      entry->pose = TransformPose(transform);
+    } else {
+      if (rigidbody.targetPosition) transform.SetPosition(*rigidbody.targetPosition);
+      if (rigidbody.targetRotation) transform.SetRotation(*rigidbody.targetRotation);
+    }
+    rigidbody.linear = FromBullet(body.getLinearVelocity());
+    rigidbody.angular = FromBullet(body.getAngularVelocity()) * Mathf::Rad2Deg;
+    rigidbody.velocitySet = false;
+    rigidbody.pendingForce = Vector3::Zero();
+    rigidbody.targetPosition.reset();
+    rigidbody.targetRotation.reset();
+  }
+}
+
+void Physics::Impl::Gather() {
+  events.BeginStep();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    int partA = -1, partB = -1;
+    bool touches = false;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& contact = manifold.getContactPoint(p);
+      if (contact.getDistance() > kContactOffset) continue;
+      if (!touches) partA = contact.m_index0, partB = contact.m_index1;
+      touches = true;
+      events.AddPoint(FromBullet(contact.getPositionWorldOnB()), FromBullet(contact.m_normalWorldOnB),
+                      contact.getDistance());
+    }
+    // Bullet keeps a point while the pair's bounds overlap, moving it with both sides along its
+    // first normal: for a trigger, which nothing pushes out, a point made as a collider passed
+    // the middle only sinks deeper as the collider leaves. Nothing is solved with a trigger's
+    // points, so each step starts its pairs afresh and they touch while that step finds overlap.
+    if (!manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse())
+      manifold.clearManifold();
+    if (!touches) continue;
+    Collider* a = ColliderOf(*manifold.getBody0(), partA);
+    Collider* b = ColliderOf(*manifold.getBody1(), partB);
+    if (!a || !b) {
+      events.DropPoints();
+      continue;
+    }
+    events.AddPair(*a, a->entry->serial, *b, b->entry->serial, a->entry->trigger || b->entry->trigger);
+  }
+}
+
+}  // namespace engine
