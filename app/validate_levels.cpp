@@ -49,7 +49,8 @@ std::string NothingToValidate(const engine::Resources& resources) {
   if (!std::filesystem::exists(resources.Root())) return "the resources folder " + folder + " does not exist";
   if (!std::filesystem::is_directory(resources.Root())) return "the resources folder " + folder + " is not a folder";
   const auto texts = resources.List("Configs");
-  if (std::ranges::none_of(texts, [](const std::string& path) { return path.starts_with("Configs/level_"); }))
+  const auto isLevel = [](const std::string& path) { return path.starts_with("Configs/level_"); };
+  if (std::none_of(texts.begin(), texts.end(), isLevel))
     return folder + " holds no level configurations (Configs/level_*)";
   if (resources.List("Levels/Generated").empty()) return folder + " holds no level areas (Levels/Generated)";
   return {};

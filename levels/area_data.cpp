@@ -56,7 +56,8 @@ RoadData ReadRoad(const Json& json) {
   RoadData road;
   ReadMember(json, "points", [&](const Json& points) {
     road.points = ReadElements<engine::Vector3>(points, ReadPoint);
-    const bool distinct = std::ranges::any_of(road.points, [&](const auto& point) { return point != road.points[0]; });
+    const auto differs = [&](const engine::Vector3& point) { return point != road.points[0]; };
+    const bool distinct = std::any_of(road.points.begin(), road.points.end(), differs);
     if (!distinct) throw JsonReadError({}, "expected at least two distinct points");
   });
   ReadMember(json, "width", [&](const Json& width) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -17,6 +16,7 @@
 
 #include "engine/log/log.h"
 #include "engine/loop/continuation.h"
+#include "engine/loop/coroutine.h"
 #include "sdk/remote_config/indexed_texts.h"
 
 namespace configs {
@@ -72,7 +72,7 @@ class WaitEnd {
     WaitEnd& end;
     bool await_ready() const noexcept { return false; }
     template <class Promise>
-    bool await_suspend(std::coroutine_handle<Promise> awaiting) {
+    bool await_suspend(engine::coro::coroutine_handle<Promise> awaiting) {
       std::lock_guard lock(end.mutex);
       if (end.ended) return false;
       end.waiter = engine::Continuation::Of(awaiting);

@@ -6,7 +6,7 @@
 namespace configs {
 
 void ConfigurableProvider::AddObjectToConfigure(Configurable obj) {
-  const bool known = std::ranges::any_of(configurables, [&](const Configurable& added) {
+  const bool known = std::any_of(configurables.begin(), configurables.end(), [&](const Configurable& added) {
     return added.configClass().type() == obj.configClass().type();
   });
   if (!known) configurables.push_back(std::move(obj));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "engine/loop/continuation.h"
+#include "engine/loop/coroutine.h"
 
 namespace core {
 
@@ -37,7 +37,7 @@ class Awaitable {
 
   bool await_ready() const { return awaiter->IsCompleted(); }
   template <class Promise>
-  void await_suspend(std::coroutine_handle<Promise> coroutine) const {
+  void await_suspend(engine::coro::coroutine_handle<Promise> coroutine) const {
     // The continuation may run on another thread and finish the coroutine, this object with it,
     // before OnCompleted returns: keep the awaiter alive until then. Where it is parked owns the
     // task: dropped unrun, the task is destroyed rather than left suspended.

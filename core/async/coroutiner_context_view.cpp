@@ -32,7 +32,7 @@ void RunPass(const std::vector<Action>& actions) {
 }
 
 void RemoveFirst(std::vector<Action>& actions, const Action& action) {
-  if (const auto found = std::ranges::find(actions, action); found != actions.end())
+  if (const auto found = std::find(actions.begin(), actions.end(), action); found != actions.end())
     actions.erase(found);
 }
 

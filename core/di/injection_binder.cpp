@@ -64,7 +64,9 @@ detail::Binding* InjectionBinder::Find(TypeKey key, std::string_view name) {
 
 detail::Binding& InjectionBinder::Require(TypeKey key, std::string_view name) {
   detail::Binding* binding = Find(key, name);
-  if (!binding) throw BindingError("No binding for " + Describe(key, name));
+  if (!binding)
+    throw BindingError("No binding for " + Describe(key, name) +
+                       "; bind it in an installer listed before this module in app/module_list.cpp");
   return *binding;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -19,7 +20,12 @@ struct TypeKey {
 
   std::string Name() const { return DemangledName(*info); }
   bool operator==(const TypeKey& other) const { return id == other.id; }
-  auto operator<=>(const TypeKey& other) const { return std::compare_three_way()(id, other.id); }
+  // std::less orders any two pointers; std::compare_three_way, which would too, is missing from
+  // older libc++.
+  std::strong_ordering operator<=>(const TypeKey& other) const {
+    if (id == other.id) return std::strong_ordering::equal;
+    return std::less<>()(id, other.id) ? std::strong_ordering::less : std::strong_ordering::greater;
+  }
 };
 
 template <class T>

@@ -86,7 +86,7 @@ void AppContext::InstallModules() {
     Install(*installer, [&] {
       IContextInstaller* contextInstaller = installer->ContextInstaller();
       if (!contextInstaller)
-        throw std::runtime_error("Context installer in " + installer->Name() + " is null, not installing");
+        throw std::logic_error("Context installer in " + installer->Name() + " is null, not installing");
       if (auto* injectable = dynamic_cast<di::Injectable*>(contextInstaller)) injectionBinder().InjectInto(*injectable);
       contextInstaller->ExecuteAfterBind(injectionBinder(), commandBinder());
     });

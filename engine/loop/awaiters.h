@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <vector>
 
 #include "engine/loop/clock.h"
 #include "engine/loop/continuation.h"
+#include "engine/loop/coroutine.h"
 #include "engine/loop/main_thread_queue.h"
 #include "engine/loop/task.h"
 #include "engine/loop/thread_pool.h"
@@ -20,7 +20,7 @@ class ResumeOn {
   explicit ResumeOn(MainThreadQueue& queue) : queue(queue) {}
   bool await_ready() const noexcept { return false; }
   template <class Promise>
-  void await_suspend(std::coroutine_handle<Promise> awaiting) const {
+  void await_suspend(coro::coroutine_handle<Promise> awaiting) const {
     queue.Post([continuation = Continuation::Of(awaiting)] { continuation(); });
   }
   void await_resume() const noexcept {}
@@ -35,7 +35,7 @@ class ResumeOnPool {
   explicit ResumeOnPool(ThreadPool& pool) : pool(pool) {}
   bool await_ready() const { return pool.IsWorkerThread(); }
   template <class Promise>
-  void await_suspend(std::coroutine_handle<Promise> awaiting) const {
+  void await_suspend(coro::coroutine_handle<Promise> awaiting) const {
     pool.Submit([continuation = Continuation::Of(awaiting)] { continuation(); });
   }
   void await_resume() const noexcept {}
@@ -52,7 +52,7 @@ class Delay {
       : clock(clock), seconds(seconds), context(context) {}
   bool await_ready() const noexcept { return seconds <= 0; }
   template <class Promise>
-  void await_suspend(std::coroutine_handle<Promise> awaiting) const {
+  void await_suspend(coro::coroutine_handle<Promise> awaiting) const {
     clock.Schedule(seconds, [continuation = Continuation::Of(awaiting), context = context] {
       if (context)
         context->Post([continuation] { continuation(); });

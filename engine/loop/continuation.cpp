@@ -4,14 +4,14 @@
 
 namespace engine {
 
-Continuation::Continuation(std::coroutine_handle<> coroutine, detail::TaskCore* task)
+Continuation::Continuation(coro::coroutine_handle<> coroutine, detail::TaskCore* task)
     : resumption(std::make_shared<detail::Resumption>(coroutine, task)) {}
 
-std::coroutine_handle<> Continuation::Take() const noexcept {
-  if (!resumption || !resumption->Claim()) return std::noop_coroutine();
+coro::coroutine_handle<> Continuation::Take() const noexcept {
+  if (!resumption || !resumption->Claim()) return coro::noop_coroutine();
   if (!resumption->OwnerAlive()) {
     resumption->Drop();
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
   }
   return resumption->coroutine;
 }

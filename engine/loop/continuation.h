@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <memory>
 #include <type_traits>
+
+#include "engine/loop/coroutine.h"
 
 namespace engine {
 namespace detail {
@@ -20,7 +21,7 @@ class Continuation {
   Continuation() = default;
 
   template <class Promise>
-  static Continuation Of(std::coroutine_handle<Promise> coroutine) {
+  static Continuation Of(coro::coroutine_handle<Promise> coroutine) {
     if constexpr (std::is_base_of_v<detail::TaskCore, Promise>)
       return Continuation(coroutine, &coroutine.promise());
     else
@@ -31,7 +32,7 @@ class Continuation {
   void operator()() const { Take().resume(); }
   // Claims the coroutine: the handle to resume now, or a no-op one (claimed before, or its owner
   // has gone and it has just been destroyed).
-  std::coroutine_handle<> Take() const noexcept;
+  coro::coroutine_handle<> Take() const noexcept;
   // Claims the coroutine and destroys it without resuming it.
   void Abandon() noexcept;
   // Claims the coroutine and lets it go without resuming it: its awaiter goes on by itself.
@@ -40,7 +41,7 @@ class Continuation {
   explicit operator bool() const noexcept { return resumption != nullptr; }
 
  private:
-  Continuation(std::coroutine_handle<> coroutine, detail::TaskCore* task);
+  Continuation(coro::coroutine_handle<> coroutine, detail::TaskCore* task);
 
   std::shared_ptr<detail::Resumption> resumption;
 };

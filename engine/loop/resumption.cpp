@@ -5,7 +5,7 @@
 
 namespace engine::detail {
 
-Resumption::Resumption(std::coroutine_handle<> coroutine, TaskCore* task)
+Resumption::Resumption(coro::coroutine_handle<> coroutine, TaskCore* task)
     : coroutine(coroutine), task(task), tie(task ? task->Tie() : nullptr) {
   if (tie) tie->Park(this);
 }

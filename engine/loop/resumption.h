@@ -1,8 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <coroutine>
 #include <memory>
+
+#include "engine/loop/coroutine.h"
 
 namespace engine::detail {
 
@@ -14,7 +15,7 @@ class TaskTie;
 // the last copy goes, it is dropped.
 class Resumption {
  public:
-  Resumption(std::coroutine_handle<> coroutine, TaskCore* task);
+  Resumption(coro::coroutine_handle<> coroutine, TaskCore* task);
   Resumption(const Resumption&) = delete;
   Resumption& operator=(const Resumption&) = delete;
   ~Resumption();
@@ -24,7 +25,7 @@ class Resumption {
   // After Claim: destroys a Task's coroutine without resuming it; another kind is left alone.
   void Drop() noexcept;
 
-  const std::coroutine_handle<> coroutine;
+  const coro::coroutine_handle<> coroutine;
   TaskCore* const task;  // nullptr when the coroutine is not a Task
 
  private:

@@ -5,11 +5,11 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
   auto& promise = finished.promise();
   // A failed nested routine ends the whole routine: its parent is not resumed.
   if (promise.parent && !promise.state->failed) return promise.parent;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -29,7 +29,7 @@ Routine::~Routine() {
   if (handle) handle.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) {
+coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) {
   auto& promise = handle.promise();
   promise.state = awaiting.promise().state;
   promise.parent = awaiting;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "engine/loop/async_operation.h"
+#include "engine/loop/coroutine.h"
 
 namespace engine {
 
@@ -25,20 +25,20 @@ struct WaitAwaiter;
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
     void await_resume() const noexcept {}
   };
 
   struct promise_type {
     RoutineState* state = nullptr;  // the scheduler entry this coroutine runs under
-    std::coroutine_handle<> parent;  // the routine awaiting this one, if nested
+    coro::coroutine_handle<> parent;  // the routine awaiting this one, if nested
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception();
@@ -57,7 +57,7 @@ class Routine {
   // Nested routine: starts it at once; the awaiting routine goes on when it ends. One already
   // handed to a scheduler (empty) has nothing left to run here.
   bool await_ready() const noexcept { return !handle; }
-  std::coroutine_handle<> await_suspend(Handle awaiting);
+  coro::coroutine_handle<> await_suspend(Handle awaiting);
   void await_resume() const noexcept {}
 
   Handle Release() { return std::exchange(handle, {}); }  // the scheduler takes ownership

@@ -71,16 +71,16 @@ bool TaskCore::SetWaiter(Continuation awaiting) {
   return false;
 }
 
-std::coroutine_handle<> TaskCore::Complete() noexcept {
+coro::coroutine_handle<> TaskCore::Complete() noexcept {
   if (failure) {
     listed = true;
     Failed().Add(this);
   }
-  if (state.exchange(kDone, std::memory_order_acq_rel) != kWaiting) return std::noop_coroutine();
+  if (state.exchange(kDone, std::memory_order_acq_rel) != kWaiting) return coro::noop_coroutine();
   return std::exchange(waiter, {}).Take();
 }
 
-void TaskCore::Abandon(std::coroutine_handle<> self) noexcept {
+void TaskCore::Abandon(coro::coroutine_handle<> self) noexcept {
   Continuation next;
   if (state.exchange(kAbandoned, std::memory_order_acq_rel) == kWaiting) next = std::exchange(waiter, {});
   if (Release()) self.destroy();

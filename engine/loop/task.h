@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "engine/loop/continuation.h"
+#include "engine/loop/coroutine.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ class TaskCore {
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class Promise>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> self) noexcept {
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<Promise> self) noexcept {
       const auto waiter = self.promise().Complete();
       if (self.promise().Release()) self.destroy();
       return waiter;
@@ -40,7 +40,7 @@ class TaskCore {
   TaskCore(const TaskCore&) = delete;
   TaskCore& operator=(const TaskCore&) = delete;
 
-  std::suspend_never initial_suspend() const noexcept { return {}; }  // tasks start eagerly
+  coro::suspend_never initial_suspend() const noexcept { return {}; }  // tasks start eagerly
   FinalAwaiter final_suspend() const noexcept { return {}; }
   void unhandled_exception() noexcept { failure = std::current_exception(); }
 
@@ -53,10 +53,10 @@ class TaskCore {
   // (go on at once). Throws std::logic_error if another coroutine is already waiting.
   bool SetWaiter(Continuation awaiting);
   // Marks the task done; returns the waiting coroutine, or a no-op one.
-  std::coroutine_handle<> Complete() noexcept;
+  coro::coroutine_handle<> Complete() noexcept;
   // Instead of resuming the suspended `self`: it never finishes, its coroutine's share of the
   // frame is dropped, and the coroutine waiting for it is abandoned too.
-  void Abandon(std::coroutine_handle<> self) noexcept;
+  void Abandon(coro::coroutine_handle<> self) noexcept;
   // Drops one owner; true when it was the last, and the frame must be destroyed now. A failure
   // nobody observed and not yet reported is logged here.
   bool Release() noexcept;
@@ -107,7 +107,7 @@ template <class T>
 class TaskPromise : public TaskResult<T> {
  public:
   Task<T> get_return_object() noexcept {
-    return Task<T>(std::coroutine_handle<TaskPromise>::from_promise(*this));
+    return Task<T>(coro::coroutine_handle<TaskPromise>::from_promise(*this));
   }
 };
 
@@ -159,7 +159,7 @@ class Task {
 
  private:
   friend promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
   enum class Take { Reference, Move, Nothing };
 
   template <Take take>
@@ -168,7 +168,7 @@ class Task {
 
     bool await_ready() const noexcept { return handle.promise().IsDone() || handle.promise().IsAbandoned(); }
     template <class Promise>
-    bool await_suspend(std::coroutine_handle<Promise> awaiting) {
+    bool await_suspend(coro::coroutine_handle<Promise> awaiting) {
       return handle.promise().SetWaiter(Continuation::Of(awaiting));
     }
     decltype(auto) await_resume() {

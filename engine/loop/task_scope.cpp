@@ -1,8 +1,8 @@
 #include "engine/loop/task_scope.h"
 
 #include <algorithm>
-#include <coroutine>
 
+#include "engine/loop/coroutine.h"
 #include "engine/loop/resumption.h"
 #include "engine/loop/task.h"
 
@@ -26,7 +26,7 @@ void TaskTie::Unpark(Resumption* resumption) noexcept {
 
 void TaskTie::End() noexcept {
   struct Claimed {
-    std::coroutine_handle<> coroutine;
+    coro::coroutine_handle<> coroutine;
     TaskCore* task;
   };
   std::vector<Claimed> claimed;

@@ -1,6 +1,5 @@
 #include "saves/format/bson.h"
 
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -36,6 +35,15 @@ constexpr std::string_view kDateMember = "$date";
 // The unsigned integer holding a fixed-size value's little-endian bytes (int32, int64, double).
 template <class T>
 using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+
+// `from`'s bytes as a `To`: std::bit_cast, which not every standard library we build with has.
+template <class To, class From>
+To BitCopy(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
 
 bool IsDateTime(const Json& value) {
   if (!value.is_object() || value.size() != 1) return false;
@@ -76,7 +84,7 @@ class Writer {
 
   template <class T>
   void Fixed(T value) {
-    const auto bits = std::bit_cast<Bits<T>>(value);
+    const auto bits = BitCopy<Bits<T>>(value);
     for (std::size_t i = 0; i < sizeof(T); ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
   }
 
@@ -175,7 +183,7 @@ class Reader {
     Bits<T> bits = 0;
     const auto taken = Take(sizeof(T));
     for (std::size_t i = 0; i < sizeof(T); ++i) bits |= Bits<T>(taken[i]) << (8 * i);
-    return std::bit_cast<T>(bits);
+    return BitCopy<T>(bits);
   }
 
   std::string CString() {

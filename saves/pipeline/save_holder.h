@@ -1,8 +1,8 @@
 #pragma once
 
-#include <coroutine>
 #include <memory>
 
+#include "engine/loop/coroutine.h"
 #include "engine/loop/task.h"
 #include "saves/pipeline/save_data.h"
 
@@ -32,12 +32,12 @@ class SaveHolder {
   struct SlotAwaiter {
     SaveHolder& holder;
     bool await_ready() const noexcept { return holder.slot != nullptr; }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept { holder.waiting = awaiting; }
+    void await_suspend(engine::coro::coroutine_handle<> awaiting) noexcept { holder.waiting = awaiting; }
     void await_resume() const;
   };
 
   std::shared_ptr<const SaveData> slot;
-  std::coroutine_handle<> waiting;
+  engine::coro::coroutine_handle<> waiting;
   bool gone = false;  // in the destructor
   std::shared_ptr<const SaveData> snapshot;
 };

@@ -1,4 +1,3 @@
-#include <coroutine>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 #include "configs/filling/config_application.h"
 #include "configs/filling/config_property.h"
 #include "core/async/async_tools.h"
+#include "engine/loop/coroutine.h"
 #include "tests/configs/filling/memory_config_provider.h"
 #include "tests/core/async/async_fixture.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -22,7 +22,7 @@ namespace {
 class Gate {
  public:
   bool await_ready() const noexcept { return open; }
-  void await_suspend(std::coroutine_handle<> awaiting) noexcept { waiter = awaiting; }
+  void await_suspend(engine::coro::coroutine_handle<> awaiting) noexcept { waiter = awaiting; }
   void await_resume() const noexcept {}
   void Open() {
     open = true;
@@ -31,7 +31,7 @@ class Gate {
 
  private:
   bool open = false;
-  std::coroutine_handle<> waiter;
+  engine::coro::coroutine_handle<> waiter;
 };
 
 enum class Fetch { Answers, NeverAnswers, Fails };

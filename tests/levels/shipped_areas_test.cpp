@@ -104,6 +104,7 @@ TEST_F(ShippedAreasTest, EveryFlightIsCatchableAndEveryRaceTakesTwentyToFortyFiv
 
 TEST_F(ShippedAreasTest, TutorialsTeachSteeringThenOneFlightAndMainAreasGrowHarder) {
   ASSERT_EQ(rides.size(), 8u);
+  const auto narrowest = [](const Ride& ride) { return *std::min_element(ride.widths.begin(), ride.widths.end()); };
   EXPECT_EQ(rides[0].areaId, "Area_1");
   EXPECT_EQ(rides[0].flights, 0);
   EXPECT_EQ(rides[1].areaId, "Area_2");
@@ -113,7 +114,7 @@ TEST_F(ShippedAreasTest, TutorialsTeachSteeringThenOneFlightAndMainAreasGrowHard
     EXPECT_EQ(rides[i].areaId, "Area_" + std::to_string(i + 1));
     EXPECT_GE(rides[i].flights, rides[i - 1].flights);
     EXPECT_GT(rides[i].length, rides[i - 1].length);
-    EXPECT_LE(std::ranges::min(rides[i].widths), std::ranges::min(rides[i - 1].widths));
+    EXPECT_LE(narrowest(rides[i]), narrowest(rides[i - 1]));
   }
   EXPECT_GT(rides.back().flights, rides[2].flights);
 }

@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "engine/loop/coroutine.h"
 #include "engine/loop/task.h"
 
 namespace configs::testing {
@@ -26,7 +26,7 @@ class TaskGate {
   engine::Task<void> Task() { return AwaitGate(state); }
   // Ends the task, failed with `failure` when given; only the first call counts.
   void Finish(std::exception_ptr failure = nullptr) {
-    std::coroutine_handle<> waiting;
+    engine::coro::coroutine_handle<> waiting;
     {
       std::lock_guard lock(state->mutex);
       if (state->finished) return;
@@ -42,13 +42,13 @@ class TaskGate {
     std::mutex mutex;
     bool finished = false;
     std::exception_ptr failure;
-    std::coroutine_handle<> waiter;
+    engine::coro::coroutine_handle<> waiter;
   };
 
   struct Opened {
     State& state;
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> awaiting) {
+    bool await_suspend(engine::coro::coroutine_handle<> awaiting) {
       std::lock_guard lock(state.mutex);
       if (state.finished) return false;
       state.waiter = awaiting;

@@ -37,7 +37,8 @@ class MemoryConfigProvider : public IConfigProvider {
 
  private:
   static std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    std::transform(text.begin(), text.end(), text.begin(), lower);
     return text;
   }
 

@@ -47,9 +47,10 @@ TEST_F(ShippedConfigsTest, EveryTextFillsItsPropertyAndEveryPropertyHasAText) {
     for (const auto& property : configurable.configClass().properties()) properties.push_back(&property);
   for (const auto& [key, text] : shipped) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(std::ranges::any_of(properties, [&](const ConfigPropertyInfo* property) {
+    const auto readsIt = [&](const ConfigPropertyInfo* property) {
       return property->attribute().IsMultiConfig ? key.starts_with(property->key()) : key == property->key();
-    })) << "no property reads this text";
+    };
+    EXPECT_TRUE(std::any_of(properties.begin(), properties.end(), readsIt)) << "no property reads this text";
   }
 }
 
@@ -75,8 +76,9 @@ TEST_F(ShippedConfigsTest, EveryOrderedLevelHasOneRecordWithAnAreaOfItsOwn) {
   for (const auto& level : levelConfigs->LevelConfigs) {
     ASSERT_NE(level, nullptr);
     SCOPED_TRACE(level->LevelId);
-    const bool tutorial = std::ranges::count(order.TutorialLevelsOrder, level->LevelId) == 1;
-    EXPECT_TRUE(tutorial || std::ranges::count(order.MainLevelsOrder, level->LevelId) == 1);
+    const auto listings = [&](const Texts& list) { return std::count(list.begin(), list.end(), level->LevelId); };
+    const bool tutorial = listings(order.TutorialLevelsOrder) == 1;
+    EXPECT_TRUE(tutorial || listings(order.MainLevelsOrder) == 1);
     EXPECT_EQ(level->IsTutorial, tutorial);
     if (tutorial) {
       EXPECT_EQ(level->CharactersAmount, 1);

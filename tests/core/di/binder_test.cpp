@@ -70,7 +70,9 @@ TEST_F(BinderTest, MissingBindingNamesTheKeyTypeAndName) {
     binder.GetInstance<IGreeter>("Online");
     FAIL() << "expected a BindingError";
   } catch (const BindingError& error) {
-    EXPECT_STREQ(error.what(), "No binding for di::(anonymous namespace)::IGreeter named \"Online\"");
+    EXPECT_STREQ(error.what(),
+                 "No binding for di::(anonymous namespace)::IGreeter named \"Online\"; bind it in an installer listed "
+                 "before this module in app/module_list.cpp");
   }
   EXPECT_THROW(binder.GetInstance<Counter>(), BindingError);
 }

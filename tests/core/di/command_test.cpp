@@ -105,7 +105,7 @@ TEST_F(CommandTest, AFailingCommandIsLoggedAndStopsOnlyItsList) {
        "command not made"},
       {"its injection fails",
        [](CommandBinder& c) { c.Bind<Go>().To<First>().To<NeedsWhatIsNotBound>().To<Last>().InSequence(); },
-       "No binding for double"},
+       "No binding for double; bind it in an installer listed before this module in app/module_list.cpp"},
   };
   for (const auto& [name, bind, logged] : cases) {
     SCOPED_TRACE(name);

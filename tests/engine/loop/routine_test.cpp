@@ -8,6 +8,7 @@
 #include "engine/log/capture.h"
 #include "engine/loop/awaiters.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/coroutine.h"
 #include "engine/loop/loop.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ static_assert(!RoutineAwaitable<ResumeOnPool>);
 static_assert(!RoutineAwaitable<Delay>);
 static_assert(!RoutineAwaitable<Task<void>>);
 static_assert(!RoutineAwaitable<Task<int>&>);
-static_assert(!RoutineAwaitable<std::suspend_never>);
+static_assert(!RoutineAwaitable<coro::suspend_never>);
 
 // Routines driven by a bare loop; the owner is any address.
 class RoutineTest : public testing::Test {
