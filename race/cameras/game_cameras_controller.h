@@ -36,7 +36,8 @@ class GameCamerasController : public di::InjectableView<GameCamerasController> {
   GameCamera& GetCamera(race::CameraType type) const;
   // Runs `action` once, as soon as the real camera is not blending, but no sooner than two frames
   // from now: a switch made this frame starts its blend at this frame's end. Dies with the
-  // controller (or its object's deactivation) without running. Without a brain nothing blends.
+  // controller (or its object's deactivation) without running; an inactive controller starts no
+  // wait (the engine logs that). Without a brain nothing blends.
   void ExecuteAfterBlend(std::function<void()> action);
 
  private:
