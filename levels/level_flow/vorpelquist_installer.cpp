@@ -3,6 +3,8 @@
 #include "ads/ads_types.h"
 #include "flow/flow_signals.h"
 #include "levels/level_commands.h"
+#include "race/clock/player_statistic.h"
+#include "race/clock/timer.h"
 #include "wallet/wallet_types.h"
 
 namespace levels {
@@ -27,8 +29,11 @@ void VorpelquistInstaller::RegisterTypes() {
   ads::RegisterAdsTypes(injectionBinder());
 }
 
-// The home window joins this list when the windows land.
+// The race's services, then the list of GameSceneLoaded, which the home window joins when the
+// windows land.
 void VorpelquistInstaller::ExecuteAfterBind() {
+  injectionBinder().Bind<race::IPlayerStatistic>().To<race::PlayerStatistic>().ToSingleton();
+  injectionBinder().Bind<race::ITimer>().To<race::Timer>().ToSingleton();
   commandBinder().Bind<flow::GameSceneLoaded>().To<PrepareCurrentLevelCommand>().InSequence();
 }
 

@@ -14,6 +14,8 @@
 #include "levels/level_provider.h"
 #include "levels/level_signals.h"
 #include "levels/prefab_level_parent.h"
+#include "race/clock/player_statistic.h"
+#include "race/clock/timer.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/game_boot.h"
 
@@ -139,6 +141,27 @@ TEST_F(LevelFlowTest, ALossEndsTheRaceAtOnceAndTheSameLevelIsRacedAgain) {
   ASSERT_TRUE(TickUntilSeen("LevelStarted"));
   EXPECT_THAT(Signals(seen), ElementsAre("LevelEnded", "PrepareLevel 1", "LevelReadyToStart 1", "LevelStarted"));
   EXPECT_EQ(levels().CurrentLevelNumber(), 1);
+}
+
+TEST_F(LevelFlowTest, TheRaceClocksTimeTheRideAndCountTheRacesOfTheRun) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(TickUntilSeen("LevelReadyToStart"));
+  const auto statistic = game->binder().GetInstance<race::IPlayerStatistic>();
+  const auto timer = game->binder().GetInstance<race::ITimer>();
+  EXPECT_EQ(statistic, game->binder().GetInstance<race::IPlayerStatistic>());
+  EXPECT_EQ(timer, game->binder().GetInstance<race::ITimer>());
+  EXPECT_EQ(statistic->Attempt(), 0);
+  EXPECT_TRUE(statistic->IsFirstLevelInSession());
+  timer->Init();
+  game->Tick(150);  // 2.5 s of game time at 60 frames a second
+  EXPECT_EQ(timer->Seconds(), 2);
+  Dispatch<LevelFailing>();
+  EXPECT_FALSE(timer->IsCountingTime());
+  EXPECT_FALSE(statistic->IsFirstLevelInSession());
+  Dispatch<LevelFailed>();
+  ASSERT_TRUE(TickUntilSeen("LevelStarted"));
+  EXPECT_EQ(statistic->Attempt(), 1);
+  EXPECT_EQ(timer->Seconds(), 2);
 }
 
 TEST_F(LevelFlowTest, ARestartRacesTheCurrentLevelAFrameAfterItIsReady) {
