@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include "core/di/injection_binder.h"
+#include "core/di/scoped_connection.h"
+#include "core/di/signal.h"
+#include "engine/input/finger_source.h"
+#include "engine/input/touch_input.h"
+#include "engine/loop/clock.h"
+#include "engine/loop/loop.h"
+#include "engine/platform/platform.h"
+#include "engine/resources/resources.h"
+#include "race/input/game_input.h"
+#include "race/input/screen_input_settings.h"
+#include "race/input/swipe_screen_input.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace race::testing_support {
+
+// A finger report for one frame: Press, Move or Release of the source's finger `id`.
+struct Touch {
+  char op;  // 'P', 'M', 'R'
+  int id;
+  engine::Vector2 at{};  // pixels; unused for 'R'
+};
+using Frame = std::vector<Touch>;
+
+// The touch input on the headless screen (1080x1920 px) with the game's input services bound over
+// it, the settings record written to a resource folder of its own.
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() {
+    binder.Bind<engine::TouchInput>().ToValue(input);
+    binder.Bind<engine::Platform>().ToValue(platform);
+    binder.Bind<engine::Resources>().ToValue(resources);
+    binder.Bind<GameInput>().ToSingleton();
+    binder.Bind<ScreenInputSettings>().ToSingleton();
+    binder.Bind<SwipeScreenInput>().ToSingleton();
+  }
+
+  void WriteZone(float start, float end) {
+    resourceFolder.Write("Settings/ScreenInputSettingsData.json",
+                         fmt::format(R"({{"swipeActiveZone": [{}, {}]}})", start, end));
+  }
+
+  // Records the signals' fingers as "Drag 0 (20,0)": name, index, screen delta.
+  void Record(di::Signal<engine::Finger>& signal, const char* name) {
+    connections.push_back(signal.Connect([this, name](const engine::Finger& finger) {
+      const engine::Vector2 delta = finger.screenDelta();
+      events.push_back(fmt::format("{} {} ({},{})", name, finger.index, delta.x, delta.y));
+    }));
+  }
+
+  // Each frame's reports, then that frame's input stage.
+  void Play(const std::vector<Frame>& frames) {
+    for (const Frame& frame : frames) {
+      for (const Touch& touch : frame) {
+        if (touch.op == 'P') source.Press(touch.id, touch.at);
+        if (touch.op == 'M') source.Move(touch.id, touch.at);
+        if (touch.op == 'R') source.Release(touch.id);
+      }
+      loop.Tick();
+    }
+  }
+
+  engine::testing::TempFolder dataFolder;
+  engine::testing::TempFolder resourceFolder;
+  engine::Platform platform{dataFolder.Path()};
+  engine::Resources resources{resourceFolder.Path()};
+  engine::ManualClock clock;
+  engine::Loop loop{clock};
+  engine::TouchInput input{loop, platform};
+  engine::FingerSource source{input};
+  std::vector<std::string> events;
+  std::vector<di::ScopedConnection> connections;
+  di::InjectionBinder binder;  // after the engine's parts: its services go first
+};
+
+}  // namespace race::testing_support
