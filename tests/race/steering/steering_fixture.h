@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/di/context.h"
+#include "core/di/injection_binder.h"
+#include "engine/input/finger_source.h"
+#include "engine/input/touch_input.h"
+#include "engine/loop/clock.h"
+#include "engine/math/rect.h"
+#include "engine/platform/platform.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "levels/level_signals.h"
+#include "race/input/game_input.h"
+#include "race/input/screen_input_settings.h"
+#include "race/input/swipe_screen_input.h"
+#include "race/steering/player_movement.h"
+#include "race/steering/player_rotation.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace race::testing_support {
+
+// A rider's root with the player's movement and rotation parts on two children, in a world on a
+// manual clock at 60 frames a second, with the game's input over real touch input. The screen is
+// 1080x1920 px at 160 dpi, so scaled pixels are pixels; swipes count in its lower 60%.
+class SteeringTest : public ::testing::Test {
+ protected:
+  SteeringTest() {
+    platform.SetScreen(1080, 1920, engine::TouchInput::kReferenceDpi, engine::Rect(0, 0, 1080, 1920));
+    resourceFolder.Write("Settings/ScreenInputSettingsData.json", R"({"swipeActiveZone": [0, 0.6]})");
+    context.AttachTo(world);
+    auto& binder = context.injectionBinder();
+    binder.Bind<levels::LevelStarted>().ToSingleton();
+    binder.Bind<engine::TouchInput>().ToValue(input);
+    binder.Bind<engine::Platform>().ToValue(platform);
+    binder.Bind<engine::Resources>().ToValue(resources);
+    binder.Bind<GameInput>().ToSingleton();
+    binder.Bind<ScreenInputSettings>().ToSingleton();
+    binder.Bind<SwipeScreenInput>().ToSingleton();
+    movement.sideMoveSpeed = 10;
+    Frame();  // the parts start
+  }
+  // The parts hold the input services, which must go before the touch input does.
+  ~SteeringTest() override {
+    if (root) world.DestroyImmediate(*root);
+  }
+
+  void Frame() {
+    clock.Advance(1.0 / 60);
+    world.loop().RunFrame();
+  }
+  void LevelStarted() { context.injectionBinder().GetInstance<levels::LevelStarted>()->Dispatch(); }
+  // A finger lands inside the band, then moves `dx` pixels across in the next frame.
+  void Drag(float dx) {
+    source.Press(1, {500, 300});
+    Frame();
+    source.Move(1, {500 + dx, 300});
+    Frame();
+    source.Release(1);
+    Frame();
+  }
+
+  engine::ManualClock clock;
+  engine::World world{clock};
+  engine::testing::TempFolder dataFolder;
+  engine::testing::TempFolder resourceFolder;
+  engine::Platform platform{dataFolder.Path()};
+  engine::Resources resources{resourceFolder.Path()};
+  engine::TouchInput input{world.loop(), platform};
+  engine::FingerSource source{input};
+  di::Context context;
+  engine::GameObject* root = &world.CreateInScene("Rider", world.persistentScene());
+  PlayerMovement& movement = world.Create("Movement", &root->transform()).AddComponent<PlayerMovement>();
+  PlayerRotation& rotation = world.Create("Rotation", &root->transform()).AddComponent<PlayerRotation>();
+};
+
+}  // namespace race::testing_support
