@@ -17,19 +17,12 @@ class GameInputTest : public testing_support::InputTest {
  protected:
   void RecordGameInput() {
     auto game = binder.GetInstance<GameInput>();
-    Record(game->OnHold, "Hold");
-    Record(game->OnDrag, "Drag");
-    Record(game->OnHoldEnd, "End");
+    Record(game->OnHold, game->OnDrag, game->OnHoldEnd);
   }
 };
 
 TEST_F(GameInputTest, DragsAreMovementsOfFingersThatLandedOnTheScreenAndTheLiftCountsItsLastMovement) {
-  struct Case {
-    const char* name;
-    std::vector<Frame> frames;
-    std::vector<std::string> events;
-  };
-  const Case cases[] = {
+  const testing_support::Sequence cases[] = {
       {"moved, then lifted without moving",
        {{{'P', 1, {500, 400}}}, {{'M', 1, {520, 410}}}, {{'R', 1}}},
        {"Hold 0 (0,0)", "Drag 0 (20,10)", "Drag 0 (0,0)", "End 0 (0,0)"}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
@@ -18,6 +19,7 @@
 #include "race/input/game_input.h"
 #include "race/input/screen_input_settings.h"
 #include "race/input/swipe_screen_input.h"
+#include "tests/race/input/bind_game_input.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace race::testing_support {
@@ -30,30 +32,32 @@ struct Touch {
 };
 using Frame = std::vector<Touch>;
 
+// Frames of finger reports and the events they should raise.
+struct Sequence {
+  const char* name;
+  std::vector<Frame> frames;
+  std::vector<std::string> events;
+};
+
 // The touch input on the headless screen (1080x1920 px) with the game's input services bound over
 // it, the settings record written to a resource folder of its own.
 class InputTest : public ::testing::Test {
  protected:
-  InputTest() {
-    binder.Bind<engine::TouchInput>().ToValue(input);
-    binder.Bind<engine::Platform>().ToValue(platform);
-    binder.Bind<engine::Resources>().ToValue(resources);
-    binder.Bind<GameInput>().ToSingleton();
-    binder.Bind<ScreenInputSettings>().ToSingleton();
-    binder.Bind<SwipeScreenInput>().ToSingleton();
-  }
+  InputTest() { BindGameInput(binder, input, platform, resources); }
 
   void WriteZone(float start, float end) {
     resourceFolder.Write("Settings/ScreenInputSettingsData.json",
                          fmt::format(R"({{"swipeActiveZone": [{}, {}]}})", start, end));
   }
 
-  // Records the signals' fingers as "Drag 0 (20,0)": name, index, screen delta.
-  void Record(di::Signal<engine::Finger>& signal, const char* name) {
-    connections.push_back(signal.Connect([this, name](const engine::Finger& finger) {
-      const engine::Vector2 delta = finger.screenDelta();
-      events.push_back(fmt::format("{} {} ({},{})", name, finger.index, delta.x, delta.y));
-    }));
+  // Records the three signals' fingers as "Hold 0 (0,0)", "Drag 0 (20,0)", "End 0 (0,0)": name,
+  // index, screen delta.
+  void Record(di::Signal<engine::Finger>& hold, di::Signal<engine::Finger>& drag, di::Signal<engine::Finger>& end) {
+    for (auto [signal, name] : {std::pair{&hold, "Hold"}, std::pair{&drag, "Drag"}, std::pair{&end, "End"}})
+      connections.push_back(signal->Connect([this, name = name](const engine::Finger& finger) {
+        const engine::Vector2 delta = finger.screenDelta();
+        events.push_back(fmt::format("{} {} ({},{})", name, finger.index, delta.x, delta.y));
+      }));
   }
 
   // Each frame's reports, then that frame's input stage.

@@ -19,9 +19,7 @@ class ScreenInputTest : public testing_support::InputTest {
 
   void RecordTop() {
     auto screen = binder.GetInstance<SwipeScreenInput>();
-    Record(screen->OnTopHold, "Hold");
-    Record(screen->OnTopDrag, "Drag");
-    Record(screen->OnTopHoldEnd, "End");
+    Record(screen->OnTopHold, screen->OnTopDrag, screen->OnTopHoldEnd);
   }
 };
 
@@ -32,12 +30,7 @@ TEST_F(ScreenInputTest, TheBandIsTheRecordsZoneInPixelsOfTheScreensHeight) {
 }
 
 TEST_F(ScreenInputTest, OnlyTheFirstFingerLandingInTheBandSteersUntilItIsLifted) {
-  struct Case {
-    const char* name;
-    std::vector<Frame> frames;
-    std::vector<std::string> events;
-  };
-  const Case cases[] = {
+  const testing_support::Sequence cases[] = {
       {"lands in the lower half",
        {{{'P', 1, {500, 300}}}, {{'M', 1, {540, 320}}}, {{'R', 1}}},
        {"Hold 0 (0,0)", "Drag 0 (40,20)", "Drag 0 (0,0)", "End 0 (0,0)"}},

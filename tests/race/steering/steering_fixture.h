@@ -13,12 +13,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "levels/level_signals.h"
-#include "race/input/game_input.h"
-#include "race/input/screen_input_settings.h"
-#include "race/input/swipe_screen_input.h"
 #include "race/steering/player_movement.h"
 #include "race/steering/player_rotation.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/race/input/bind_game_input.h"
 
 namespace race::testing_support {
 
@@ -33,12 +31,7 @@ class SteeringTest : public ::testing::Test {
     context.AttachTo(world);
     auto& binder = context.injectionBinder();
     binder.Bind<levels::LevelStarted>().ToSingleton();
-    binder.Bind<engine::TouchInput>().ToValue(input);
-    binder.Bind<engine::Platform>().ToValue(platform);
-    binder.Bind<engine::Resources>().ToValue(resources);
-    binder.Bind<GameInput>().ToSingleton();
-    binder.Bind<ScreenInputSettings>().ToSingleton();
-    binder.Bind<SwipeScreenInput>().ToSingleton();
+    BindGameInput(binder, input, platform, resources);
     movement.sideMoveSpeed = 10;
     Frame();  // the parts start
   }
