@@ -15,7 +15,6 @@ namespace race {
 // it moves, a hold end when it is lifted. One per context, listening from its post-construct on.
 class GameInput : public di::Injectable {
  public:
-  GameInput() = default;
   // The game listens for as long as it runs; the listeners still go with this object, so a
   // GameInput that dies before the touch input leaves no callback into freed memory.
   ~GameInput() override;
