@@ -1,26 +1,28 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
+#include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "configs/filling/configurable.h"
 #include "configs/filling/configurable_provider.h"
 #include "core/di/injection_binder.h"
 #include "core/di/shared_registry.h"
+#include "core/di/type_key.h"
 
 namespace configs {
 
 // A configuration class whose one instance is made at start-up, bound as the value of its own
 // class (so every consumer receives that very object) and offered to the provider to be filled.
 struct AutoConfigurableClass {
-  std::type_index type;
+  const std::type_info* type;
   void (*Install)(di::InjectionBinder& binder, ConfigurableProvider& provider);
 };
 
 template <ConfigurationClass T>
 AutoConfigurableClass AutoConfigurable() {
-  return {typeid(T), [](di::InjectionBinder& binder, ConfigurableProvider& provider) {
+  return {&typeid(T), [](di::InjectionBinder& binder, ConfigurableProvider& provider) {
             auto object = std::make_shared<T>();
             binder.Bind<T>().ToValue(object);
             provider.AddObjectToConfigure(Configurable::Of(std::move(object)));
@@ -32,15 +34,26 @@ AutoConfigurableClass AutoConfigurable() {
 class AutoConfigurableClasses {
  public:
   // A class registered twice keeps its first place: one object of it is made, bound and filled.
+  // Once the objects are made (Close), a class registered late would never be made: that is a
+  // std::logic_error, since the module registered it outside its RegisterTypes.
   void Add(const AutoConfigurableClass& configurable) {
+    if (closed)
+      throw std::logic_error("Configuration class " + di::DemangledName(*configurable.type) +
+                             " registered after the configuration objects were made: register it in the module's "
+                             "RegisterTypes");
     for (const auto& known : classes)
-      if (known.type == configurable.type) return;
+      if (*known.type == *configurable.type) return;
     classes.push_back(configurable);
   }
-  const std::vector<AutoConfigurableClass>& All() const { return classes; }
+  // The classes, for making their objects; no class may join after this.
+  const std::vector<AutoConfigurableClass>& Close() {
+    closed = true;
+    return classes;
+  }
 
  private:
   std::vector<AutoConfigurableClass> classes;
+  bool closed = false;
 };
 
 // Called from the owning module's type registration.

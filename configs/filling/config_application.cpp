@@ -20,7 +20,7 @@ void BindConfigApplication(di::InjectionBinder& binder, IConfigProvider& primary
   auto provider = std::make_shared<ConfigurableProvider>();
   binder.Bind<IConfigurableProvider>().ToValue(provider);
   binder.Bind<ConfigurableProvider>().ToValue(provider);
-  for (const auto& configurable : di::SharedRegistry<AutoConfigurableClasses>(binder).All())
+  for (const auto& configurable : di::SharedRegistry<AutoConfigurableClasses>(binder).Close())
     configurable.Install(binder, *provider);
 }
 

@@ -56,7 +56,7 @@ std::vector<core::ModuleVerificationResult> SavesInstaller::FindModuleErrors() {
 void SavesInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
   // The component classes are complete by now: every module registered its own before any bound.
-  const auto& classes = di::SharedRegistry<SaveComponentClasses>(injection);
+  const auto& classes = di::SharedRegistry<SaveComponentClasses>(injection).Close();
   const auto registry = std::make_shared<SaveComponentRegistry>(classes.Registry());
   injection.Bind<SaveComponentRegistry>().ToValue(registry);
   auto injector = std::make_shared<SaveInjector>(classes);

@@ -1,6 +1,8 @@
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ads/interstitial_config.h"
@@ -73,6 +75,22 @@ TEST(BindConfigApplicationTest, AClassRegisteredTwiceIsMadeOnceInItsFirstPlace) 
   ASSERT_EQ(configurables.size(), 2u);
   EXPECT_EQ(&configurables[0].As<Lap>(), binder.GetInstance<Lap>().get());
   EXPECT_EQ(&configurables[1].As<Flag>(), binder.GetInstance<Flag>().get());
+}
+
+// A module that registers a class in its bindings, after the objects were made, would find it
+// never made: the registration fails at once instead.
+TEST(BindConfigApplicationTest, AClassRegisteredAfterTheObjectsWereMadeIsAProgrammingFault) {
+  testing::MemoryConfigProvider values;
+  di::InjectionBinder binder;
+  RegisterAutoConfigurable<Lap>(binder);
+  BindConfigApplication(binder, values, values);
+  try {
+    RegisterAutoConfigurable<Flag>(binder);
+    FAIL() << "a late class was taken";
+  } catch (const std::logic_error& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("configs::(anonymous namespace)::Flag registered after"));
+  }
+  EXPECT_EQ(binder.GetInstance<ConfigurableProvider>()->Configurables().size(), 1u);
 }
 
 TEST(BindConfigApplicationTest, BindsTheFillerTheProviderAndOneUnfilledObjectOfEveryGameConfigurationClass) {

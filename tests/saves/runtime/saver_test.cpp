@@ -238,6 +238,19 @@ TEST(SaveComponentClassesTest, AClassRegisteredTwiceKeepsItsFirstPlaceAndNamesIn
   EXPECT_THROW(classes.Registry(), std::invalid_argument);
 }
 
+TEST(SaveComponentClassesTest, AClassRegisteredAfterTheSavesModuleReadTheListIsAProgrammingFault) {
+  di::InjectionBinder binder;
+  RegisterSaveComponent<levels::UserSave>(binder);
+  di::SharedRegistry<SaveComponentClasses>(binder).Close();
+  try {
+    RegisterSaveComponent<levels::LevelSave>(binder);
+    FAIL() << "a late class was taken";
+  } catch (const std::logic_error& error) {
+    EXPECT_THAT(error.what(), HasSubstr("levels::LevelSave registered after the saves module read the list"));
+  }
+  EXPECT_EQ(di::SharedRegistry<SaveComponentClasses>(binder).All().size(), 1u);
+}
+
 TEST(SaveComponentInjectorTest, RefusesOwnersAndComponentsOfOtherClasses) {
   UserOwner user;  // not injected: the injector works on the contract alone
   levels::LevelSave level;
