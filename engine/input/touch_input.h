@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/input/finger.h"
@@ -37,6 +38,9 @@ class TouchInput {
   TouchInput& operator=(const TouchInput&) = delete;
 
   ListenerId AddListener(FingerEvent event, Listener listener);
+  // Expires as this input goes: a listener's owner that may outlive it checks this before
+  // removing its listener.
+  std::weak_ptr<const void> lifetime() const { return alive; }
   bool RemoveListener(FingerEvent event, ListenerId id);  // false if `id` names no listener of `event`
 
   // The fingers on the screen after the last Input stage, by index.
@@ -77,6 +81,7 @@ class TouchInput {
   std::vector<Touch> touches;  // by finger index
   std::vector<Finger> onScreen;
   ListenerList<const Finger&> listeners[3];  // by FingerEvent
+  std::shared_ptr<const void> alive = std::make_shared<char>();
 };
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 namespace race {
 
 GameInput::~GameInput() {
-  if (!touchInput) return;  // never injected
+  if (touchInputLifetime.expired()) return;  // never injected, or the input went first
   for (const auto& [event, id] : listeners) touchInput->RemoveListener(event, id);
 }
 
 void GameInput::PostConstruct() {
+  touchInputLifetime = touchInput->lifetime();
   const auto listen = [this](engine::FingerEvent event, void (GameInput::*handler)(const engine::Finger&)) {
     listeners.emplace_back(event, touchInput->AddListener(event, [this, handler](const engine::Finger& finger) {
                              (this->*handler)(finger);

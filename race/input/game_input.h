@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace race {
 class GameInput : public di::Injectable {
  public:
   // The game listens for as long as it runs; the listeners still go with this object, so a
-  // GameInput that dies before the touch input leaves no callback into freed memory.
+  // GameInput that dies before the touch input leaves no callback into freed memory, and one
+  // that outlives it leaves the gone input alone.
   ~GameInput() override;
 
   void PostConstruct() override;
@@ -33,6 +35,7 @@ class GameInput : public di::Injectable {
   di::Inject<engine::TouchInput> touchInput{this};
   di::Inject<engine::Platform> platform{this};  // the screen's size
   std::vector<std::pair<engine::FingerEvent, engine::ListenerId>> listeners;
+  std::weak_ptr<const void> touchInputLifetime;
 };
 
 }  // namespace race

@@ -66,5 +66,19 @@ TEST_F(GameInputTest, AGameInputGoneBeforeTheTouchInputLeavesNoListenerBehind) {
   SUCCEED();
 }
 
+// The game's context can outlive the touch input (the app tears its input down first).
+TEST_F(GameInputTest, AGameInputThatOutlivesTheTouchInputLeavesTheGoneInputAlone) {
+  di::InjectionBinder own;
+  {
+    engine::TouchInput shortLived{loop, platform};
+    own.Bind<engine::TouchInput>().ToValue(shortLived);
+    own.Bind<engine::Platform>().ToValue(platform);
+    own.Bind<GameInput>().ToSingleton();
+    own.GetInstance<GameInput>();
+  }
+  own.Unbind<GameInput>();  // under ASan: the listeners are not removed from the gone input
+  SUCCEED();
+}
+
 }  // namespace
 }  // namespace race
