@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -76,7 +77,9 @@ TEST_F(BotMovementTest, ALookAheadRaySeesWhatStandsOnTheObstacleLayersWithinItsL
       {-3, false, kObstacleLayer, false},  // behind
   };
   for (const auto& c : cases) {
-    Block(0, c.ahead, c.trigger, c.layer);
+    engine::GameObject& obstacle = Block(0, c.ahead);
+    obstacle.SetLayer(c.layer);
+    obstacle.GetComponent<engine::BoxCollider>()->SetTrigger(c.trigger);
     EXPECT_EQ(movement.CheckForHit(OnRoad(0)), c.hit) << c.ahead << " " << c.trigger << " " << c.layer;
     EXPECT_FALSE(movement.CheckForHit(OnRoad(0) + engine::Vector3(0, 1.5f, 0)));  // over it: 2.5 up
     ClearObstacles();
@@ -154,6 +157,23 @@ TEST_F(BotMovementTest, ARidingBotSeesAnObstacleAheadAndSlidesIntoTheFarthestFre
   const float settled = movement.TargetPosition().y;
   RunFor(1);
   EXPECT_EQ(movement.TargetPosition().y, settled);
+}
+
+TEST_F(BotMovementTest, EitherSideOfTheBotSeeingAnObstacleMakesItDodge) {
+  struct Case {
+    float offset;  // of a 0.4 wide obstacle, from the bot's middle; the bot is 0.5 across
+    bool dodges;
+  };
+  const Case cases[] = {{-0.25f, true}, {0.25f, true}, {-0.6f, false}, {0.6f, false}};
+  movement.SetActive(true);
+  for (const auto& c : cases) {
+    PlaceAt(0);
+    Block(c.offset, 5, 0.4f);
+    RunFor(0.25f);
+    EXPECT_EQ(std::abs(movement.TargetY()) > 1, c.dodges) << c.offset;
+    ClearObstacles();
+    RunFor(0.5f);  // past any half-second wait
+  }
 }
 
 TEST_F(BotMovementTest, ABotWithEveryLaneBlockedKeepsItsLaneAndNeverHeadsForTheOrigin) {

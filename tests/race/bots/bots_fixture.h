@@ -82,15 +82,18 @@ class BotsTest : public ::testing::Test {
 
   // The world point `offset` across the road and `ahead` along it from the root.
   static engine::Vector3 OnRoad(float offset, float ahead = 0) { return kRootPosition + engine::Vector3(offset, 0, ahead); }
-  // Puts the movement part (and its target) `offset` across the road.
-  void PlaceAt(float offset) { movement.CompensateParentShift(OnRoad(offset)); }
-  engine::GameObject& Block(float offset, float ahead = 5, bool trigger = false, int layer = kObstacleLayer) {
+  // Puts the movement part (and its target) `offset` across the road; exactly on the root's
+  // centre for 0, so lanes at equal distances score alike.
+  void PlaceAt(float offset) {
+    movement.CompensateParentShift(OnRoad(offset));
+    movement.transform().SetLocalPosition({0, offset, 0});
+  }
+  // An obstacle `width` across, its middle `offset` across the road and `ahead` along it.
+  engine::GameObject& Block(float offset, float ahead = 5, float width = 0.8f) {
     engine::GameObject& obstacle = world.CreateInScene("Obstacle", world.persistentScene());
-    obstacle.SetLayer(layer);
+    obstacle.SetLayer(kObstacleLayer);
     obstacle.transform().SetPosition(OnRoad(offset, ahead) + engine::Vector3(0, 1, 0));
-    auto& box = obstacle.AddComponent<engine::BoxCollider>();
-    box.SetSize({0.8f, 2, 1});
-    box.SetTrigger(trigger);
+    obstacle.AddComponent<engine::BoxCollider>().SetSize({width, 2, 1});
     obstacles.push_back(&obstacle);
     return obstacle;
   }
