@@ -41,6 +41,7 @@ class CharacterRotation : public di::View {
  protected:
   void OnStart() override;
   virtual void OnLevelStarted() {}
+  void SetTargetRotation(const engine::Quaternion& rotation) { targetRotation = rotation; }
 
  private:
   di::Inject<levels::LevelStarted> LevelStarted{this};
