@@ -1,5 +1,7 @@
 #include "race/riders/character_controller.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
@@ -116,6 +118,27 @@ TEST_F(FlightTest, AGroundHitWithoutARoadSetsTheFlagsButTakesNoRoadAndTheFlightG
   Frame();
   EXPECT_NEAR(rider.body.velocity().z, 15, 1e-3);
   EXPECT_LT(rider.body.velocity().y, vertical);
+}
+
+TEST_F(FlightTest, LandingOnARoadTakesItAndKeepsTheSidewaysOffset) {
+  RoadView& road = MakeRoad(5, 100);
+  Frame();
+  Rider<BotController>& lander = MakeRider<BotController>({1.5f, 1, 0});
+  PlaceAndOpen(lander);  // off the road's start: it takes off
+  ASSERT_EQ(lander.view.airMoves, 1);
+  while (!lander.controller.WasOnRoad() && clock.Now() < 2) Frame();
+  const engine::Vector3 landedAt = lander.movementPart.transform().position();
+
+  EXPECT_TRUE(lander.body.isKinematic());
+  EXPECT_EQ(lander.view.groundMoves, 1);
+  EXPECT_EQ(lander.rotation.LastRoad.Get(), &road);
+  EXPECT_NEAR(lander.follower.Length(), 95, 0.01);
+  EXPECT_NEAR(lander.root.transform().position().x, 0, 1e-3);
+  EXPECT_NEAR(landedAt.x, 1.5f, 1e-3);
+  Run(0.5);
+  EXPECT_NEAR(std::abs(lander.movementPart.transform().localPosition().y), 1.5f, 1e-3);
+  EXPECT_NEAR(lander.movementPart.transform().position().x, 1.5f, 1e-3);
+  EXPECT_GT(lander.follower.distanceTravelled(), 7);
 }
 
 // A rider on a road whose surface has a 1-unit gap 6 units ahead of its start.
