@@ -2,6 +2,7 @@
 
 #include "core/di/signal.h"
 #include "core/di/view.h"
+#include "engine/loop/routine.h"
 #include "engine/loop/routine_scheduler.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -38,11 +39,13 @@ class PathFollower : public di::View {
   void Stop() { OnStop.Dispatch(); }
 
   float Length() const;  // the followed path's length; 0 without one
-  bool IsEnd() const { return pathTime > 0.99f; }
+  bool IsEnd() const { return pathTime > 0.99f; }  // following ends past 99% of the path
   float distanceTravelled() const { return distance; }
-  float time() const { return pathTime; }
+  float time() const { return pathTime; }  // path time; hides Component::time(), the frame's
 
  private:
+  engine::Routine Move();
+
   engine::Ref<engine::SplinePath> path;
   float distance = 0;
   float pathTime = 0;

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/di/injectable.h"
 #include "core/di/view.h"
+#include "engine/loop/routine.h"
+#include "engine/loop/routine_scheduler.h"
+#include "engine/loop/task.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/tween/tween.h"
 #include "levels/character.h"
 #include "race/cameras/game_cameras_controller.h"
 #include "race/path/additional_speed.h"
@@ -26,6 +33,9 @@ namespace race {
 // sideways drift, stop, win and die.
 class CharacterController : public di::View {
  public:
+  // Whether a speed change goes on, given (current speed, final speed).
+  using Condition = bool (*)(float current, float finalSpeed);
+
   // Set on the template: the root's own components and the first movement and rotation parts
   // in its children.
   engine::Ref<engine::Rigidbody> rigidbody;
@@ -66,13 +76,38 @@ class CharacterController : public di::View {
   virtual void SetNewRoad(RoadView& road);
   virtual void SwitchToMoving();
 
+  // Puts the root on `road`'s path where it is closest, keeping the rider where it was on screen.
+  void SetOnRoad(RoadView& road);
+  void StopMoving();
+
   di::LazyInject<GameCamerasController> gameCamerasController{this};
   di::Inject<ILevelViewProvider> levelViewProvider{this};
 
  private:
+  std::optional<engine::RaycastHit> IsOnRoad() const;
+  void CheckRoad(engine::Transform& target);
+  void Fall();
+  void StopFalling();
+  float IncreaseGravity(float acceleration, float maxGravity) const;
+  void AlignRotation();
+  void WaitBeforeStateChange();
+  engine::Task<void> ReopenAfterLock();
+  void DisableAllCollisions();
+  void DisableParts();
+  engine::Routine Flight();
+  engine::Routine ForwardBoost(AdditionalSpeed settings);
+  engine::Routine ChangeAdditionalSpeed(float finalSpeed, float changeSpeedDelta, Condition changeSpeedCond);
+  engine::Routine WinRoutine();
+
   std::shared_ptr<const levels::Character> character;
   bool canChangeState = false;
   bool wasOnRoad = false;
+  std::uint64_t stops = 0;  // Stop() calls so far: a lock that saw one during its wait stays shut
+  engine::TweenHandle rotationTween;
+  engine::RoutineHandle flightRoutine;
 };
+
+// Sets the layer of `object` and, depth first, of every descendant.
+void SetLayerRecursively(engine::GameObject& object, int layer);
 
 }  // namespace race

@@ -27,6 +27,9 @@ class PlayerController : public CharacterController {
   void SwitchToMoving() override;
 
  private:
+  // Clears the current camera's targets, switches to `cameraType` and aims its camera at `target`.
+  void ChangeToCamera(race::CameraType cameraType, const engine::Ref<engine::GameObject>& target);
+
   di::Inject<levels::LevelFailing> levelFailing{this};
   di::Inject<levels::LevelCompleting> levelCompleting{this};
   bool isEnd = false;
