@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,25 +30,28 @@ class StartCommandsTest : public testing_support::RaceStartTest {
   void AimCurrentAt(engine::Transform* target) { cameras->CurrentCamera()->LookAt(target); }
 };
 
-TEST_F(StartCommandsTest, TheStartCameraLooksAtTheStartAnchorAndTheLeftCameraIsCleared) {
-  cameras->SwitchCameraTo(CameraType::Fly);
-  AimCurrentAt(FlyAnchor());
-  RunAlone<SetStartCamera>();
-  EXPECT_EQ(cameras->CurrentCameraType(), CameraType::Start);
-  EXPECT_EQ(LookAt(CameraOf(CameraType::Start)), StartAnchor());
-  EXPECT_EQ(Follow(CameraOf(CameraType::Start)), StartAnchor());
-  EXPECT_EQ(LookAt(CameraOf(CameraType::Fly)), nullptr);
-  EXPECT_EQ(Follow(CameraOf(CameraType::Fly)), nullptr);
-}
-
-TEST_F(StartCommandsTest, TheEndCameraFollowsThePlayersFlyAnchorAndTheLeftCameraIsCleared) {
-  cameras->SwitchCameraTo(CameraType::Fly);
-  AimCurrentAt(FlyAnchor());
-  RunAlone<SetEndCamera>();
-  EXPECT_EQ(cameras->CurrentCameraType(), CameraType::End);
-  EXPECT_EQ(LookAt(CameraOf(CameraType::End)), FlyAnchor());
-  EXPECT_EQ(Follow(CameraOf(CameraType::End)), FlyAnchor());
-  EXPECT_EQ(LookAt(CameraOf(CameraType::Fly)), nullptr);
+TEST_F(StartCommandsTest, TheStartAndEndCamerasClearTheCameraTheyLeaveAndAimTheNewOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    CameraType role;
+    engine::Transform* target;
+  };
+  const std::vector<Case> cases = {
+      {"start", [this] { RunAlone<SetStartCamera>(); }, CameraType::Start, StartAnchor()},
+      {"end", [this] { RunAlone<SetEndCamera>(); }, CameraType::End, FlyAnchor()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cameras->SwitchCameraTo(CameraType::Fly);
+    AimCurrentAt(FlyAnchor());
+    c.run();
+    EXPECT_EQ(cameras->CurrentCameraType(), c.role);
+    EXPECT_EQ(LookAt(CameraOf(c.role)), c.target);
+    EXPECT_EQ(Follow(CameraOf(c.role)), c.target);
+    EXPECT_EQ(LookAt(CameraOf(CameraType::Fly)), nullptr);
+    EXPECT_EQ(Follow(CameraOf(CameraType::Fly)), nullptr);
+  }
 }
 
 TEST_F(StartCommandsTest, TheLevelStartKeepsTheStartCamerasTargetsForTheBlend) {
