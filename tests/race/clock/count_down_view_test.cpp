@@ -38,6 +38,16 @@ class CountDownViewTest : public testing::CountDownsTest {
     return [this, name] { ended.push_back(name); };
   }
 
+  // No end for 0.69 s, then `name`'s alone at 0.7 s, and no other after it.
+  void ExpectOnlyEndSevenTenthsOn(const std::string& name) {
+    Pass(0.69);
+    EXPECT_TRUE(ended.empty());
+    Pass(0.01);
+    EXPECT_EQ(ended, std::vector<std::string>{name});
+    Pass(2.0);
+    EXPECT_EQ(ended, std::vector<std::string>{name});
+  }
+
   engine::GameObject* graphic = nullptr;
   engine::ui::Text* countLabel = nullptr;
   engine::ui::Text* nextCountLabel = nullptr;
@@ -79,22 +89,14 @@ TEST_F(CountDownViewTest, ASecondCountDownDropsTheFirstsEnd) {
   view->CountDown(Record("first"));
   Pass(0.4);
   view->CountDown(Record("second"));
-  Pass(0.69);
-  EXPECT_TRUE(ended.empty());
-  Pass(0.01);
-  EXPECT_EQ(ended, std::vector<std::string>{"second"});
-  Pass(2.0);
-  EXPECT_EQ(ended, std::vector<std::string>{"second"});
+  ExpectOnlyEndSevenTenthsOn("second");
 }
 
 TEST_F(CountDownViewTest, WithoutItsGraphicTheCountDownKeepsItsTime) {
   world.Destroy(*graphic);
   Pass(0.1);
   view->CountDown(Record("first"));
-  Pass(0.69);
-  EXPECT_TRUE(ended.empty());
-  Pass(0.01);
-  EXPECT_EQ(ended, std::vector<std::string>{"first"});
+  ExpectOnlyEndSevenTenthsOn("first");
 }
 
 TEST_F(CountDownViewTest, GoneViewNeverEnds) {
