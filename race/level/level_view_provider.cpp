@@ -1,7 +1,6 @@
 #include "race/level/level_view_provider.h"
 
 #include "engine/scene/game_object.h"
-#include "race/level/vorpelquist_level.h"
 
 namespace race {
 

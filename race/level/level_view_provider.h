@@ -3,6 +3,7 @@
 #include "core/di/injectable.h"
 #include "engine/scene/ref.h"
 #include "levels/prefab_level_parent.h"
+#include "race/level/vorpelquist_level.h"
 #include "race/path/level_view_provider.h"
 
 namespace race {
