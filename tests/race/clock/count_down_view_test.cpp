@@ -99,6 +99,19 @@ TEST_F(CountDownViewTest, WithoutItsGraphicTheCountDownKeepsItsTime) {
   ExpectOnlyEndSevenTenthsOn("first");
 }
 
+TEST_F(CountDownViewTest, AnEndThatStartsTheNextCountDownGetsAFullOne) {
+  view->CountDown([this] {
+    ended.push_back("first");
+    view->CountDown(Record("second"));
+  });
+  Pass(0.7);
+  EXPECT_EQ(ended, std::vector<std::string>{"first"});
+  Pass(0.69);
+  EXPECT_EQ(ended, std::vector<std::string>{"first"});
+  Pass(0.01);
+  EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(CountDownViewTest, GoneViewNeverEnds) {
   view->CountDown(Record("first"));
   Pass(0.2);

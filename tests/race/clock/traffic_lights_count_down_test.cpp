@@ -128,6 +128,16 @@ TEST_F(TrafficLightsTest, DestroyedMidCountNothingRunsOn) {
   EXPECT_FALSE(lastLamp);
 }
 
+TEST_F(TrafficLightsTest, AnEndThatDestroysTheLightsAtOnceIsSafe) {
+  TrafficLightsCountDown& lights = MakeLights({"Top"});
+  lights.CountDown([this, &lights] {
+    ++ends;
+    world.DestroyImmediate(lights.gameObject());
+  });
+  Pass(2.0);
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(TrafficLightsTest, ALampGoneKeepsItsBeat) {
   TrafficLightsCountDown& lights = MakeLights({"Top", "Middle", "Bottom"});
   world.Destroy(lights.lights[1]->gameObject());
