@@ -47,7 +47,9 @@ void CharacterController::Update() {
   if (!canChangeState) return;
   const std::optional<engine::RaycastHit> hit = IsOnRoad();
   const bool grounded = hit.has_value();
-  if (grounded != wasOnRoad) {
+  // A placed rider has no earlier result to compare with: its first test always switches, so one
+  // let go over no road takes off too.
+  if (grounded != wasOnRoad || !tested) {
     if (grounded)
       CheckRoad(hit->gameObject().transform());
     else
@@ -57,6 +59,7 @@ void CharacterController::Update() {
   if (characterMovement) characterMovement->SetActive(grounded);
   if (characterRotation) characterRotation->SetActive(!grounded);
   wasOnRoad = grounded;
+  tested = true;
 }
 
 std::optional<engine::RaycastHit> CharacterController::IsOnRoad() const {
@@ -134,7 +137,9 @@ engine::Routine CharacterController::Flight() {
 
 float CharacterController::IncreaseGravity(float acceleration, float maxGravity) const {
   const float current = rigidbody->velocity().y;
-  if (current < maxGravity) return maxGravity;
+  // Reaching the cap counts too: otherwise a speed exactly at the cap would be pushed past it
+  // again every other frame instead of being held there.
+  if (current <= maxGravity) return maxGravity;
   return current + time().deltaTime() * acceleration;
 }
 

@@ -102,6 +102,7 @@ class CharacterController : public di::View {
   std::shared_ptr<const levels::Character> character;
   bool canChangeState = false;
   bool wasOnRoad = false;
+  bool tested = false;  // whether a ground test has run since the rider was made
   std::uint64_t stops = 0;  // Stop() calls so far: a lock that saw one during its wait stays shut
   engine::TweenHandle rotationTween;
   engine::RoutineHandle flightRoutine;

@@ -5,19 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/di/injection_binder.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resources.h"
+#include "tests/core/services/load_settings.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace race {
 namespace {
 
 std::shared_ptr<PrefabSettings> LoadFrom(engine::Resources& resources) {
-  di::InjectionBinder binder;
-  binder.Bind<engine::Resources>().ToValue(resources);
-  binder.Bind<PrefabSettings>().ToSingleton();
-  return binder.GetInstance<PrefabSettings>();
+  return core::testing_support::LoadSettings<PrefabSettings>(resources);
 }
 
 TEST(PrefabSettingsTest, ReadsThePlayersAndTheBotsTemplatePaths) {

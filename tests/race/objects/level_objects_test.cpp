@@ -88,6 +88,35 @@ TEST_F(LevelObjectsTest, ASolidFailingObstacleKillsWhatHitsIt) {
   EXPECT_EQ(ends, std::vector<std::string>{"failing"});
 }
 
+TEST_F(LevelObjectsTest, AFailingObstacleWithBothSourcesListensToItsTriggerAlone) {
+  CollisionSource* wallSource = nullptr;
+  Built("Wall", [&](engine::GameObject& wall) {
+    wall.SetLayer(content::Layers::Obstacle);
+    wall.AddComponent<engine::BoxCollider>().SetSize({8, 4, 1});
+    wallSource = &wall.AddComponent<CollisionSource>();
+  });
+  Built("Abyss", [&](engine::GameObject& zone) {
+    zone.SetLayer(content::Layers::LevelTrigger);
+    zone.transform().SetPosition({0, 0, 20});
+    auto& box = zone.AddComponent<engine::BoxCollider>();
+    box.SetSize({8, 4, 1});
+    box.SetTrigger(true);
+    auto& abyss = zone.AddComponent<LevelFailingObstacle>();
+    abyss.triggerSource = &zone.AddComponent<TriggerSource>();
+    abyss.collisionSource = wallSource;
+  });
+  MoveTo(player, -1.2f);
+  Step();
+  player.rigidbody->SetKinematic(false);  // flying into the wall: no death
+  player.rigidbody->SetVelocity({0, 0, 10});
+  Step(5);
+  EXPECT_TRUE(ends.empty());
+  player.rigidbody->SetKinematic(true);
+  MoveTo(player, 20);
+  Step();
+  EXPECT_EQ(ends, std::vector<std::string>{"failing"});
+}
+
 struct EndCase {
   const char* name;
   bool finishFirst;

@@ -83,9 +83,9 @@ TEST_F(PusherTest, TwoZonesTouchingWithinThePauseActOnceAndThePauseEndsAfterATen
 TEST_F(PusherTest, ASidePushKnocksTheRiderOffWithAnImpulseTurnedByItsAngles) {
   player.physicalProperties->minXPushForce = player.physicalProperties->maxXPushForce = 2;
   player.physicalProperties->minYPushForce = player.physicalProperties->maxYPushForce = 1;
-  bot.SetCanChangeState(true);
   MoveTo(bot, 1.5f);
   Step(2);  // in place and at rest
+  bot.SetCanChangeState(true);
   Zone("Side", PusherType::RightSide);
   Step();
   EXPECT_FALSE(bot.rigidbody->isKinematic());

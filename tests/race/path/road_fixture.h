@@ -15,13 +15,13 @@
 
 namespace race::testing_support {
 
+constexpr int kRoadLayer = 8;  // "Road"
+
 // A world on a manual clock with a context and a "Road" layer, where straight roads along z are
 // laid: a RoadView whose spline path runs at y = 0 and whose solid surfaces (boxes 8 wide, their
 // tops at y = 0) sit on a grandchild, as an area's road meshes do.
 class RoadWorldTest : public ::testing::Test {
  protected:
-  static constexpr int kRoadLayer = 8;
-
   struct Surface {
     float fromZ, toZ;  // metres
   };
