@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/physics_layers.h"
 #include "engine/scene/world.h"
 #include "flow/game_scene_checker.h"
 #include "flow/initial_splash.h"
@@ -19,6 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup) {
                          world.CreateInScene("AppRoot", scene).AddComponent<core::AppRoot>(setup);
                        });
   scenes.RegisterScene(flow::Scenes::Game, [](engine::Scene& scene, engine::World& world) {
+    ApplyPhysicsLayers(world);
     world.CreateInScene("StartSceneLoader", scene).AddComponent<flow::StartSceneLoader>();
     world.CreateInScene("GameSceneChecker", scene).AddComponent<flow::GameSceneChecker>();
     world.CreateInScene("Level", scene).AddComponent<levels::PrefabLevelParent>();

@@ -5,6 +5,7 @@
 #include "core/async/async_tools.h"
 #include "engine/log/log.h"
 #include "engine/loop/task.h"
+#include "levels/level_view_preparer.h"
 
 namespace levels {
 namespace {
@@ -30,6 +31,7 @@ void LoadLevelCommand::Execute() {
   engine::Log::Info("<color=green>Loading level {0} with id: {1}, area: {2} </color>", loaded.LevelNumber(),
                     loaded.Config()->LevelId, loaded.Config()->AreaId);
   levelParent->SetLevel(loaded);
+  if (binder->HasBinding<ILevelViewPreparer>()) binder->GetInstance<ILevelViewPreparer>()->PrepareView();
   auto ready = levelReadyToStart.shared();
   const float delaySeconds = config->LevelSettings->LevelLoadingDelay;
   Release();  // the PrepareLevel list goes on now; this command may be gone after it

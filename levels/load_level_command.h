@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/command.h"
+#include "core/di/injection_binder.h"
 #include "levels/level.h"
 #include "levels/level_based_configs.h"
 #include "levels/level_signals.h"
@@ -8,9 +9,9 @@
 
 namespace levels {
 
-// Puts the level's area into the scene and finishes at once, so the rest of the PrepareLevel
-// list (the start camera) runs; LevelReadyToStart follows after the loading delay, in real
-// time and at least a frame later.
+// Puts the level's area into the scene, tells the game's level view preparer (when one is bound)
+// and finishes at once, so the rest of the PrepareLevel list (the start camera) runs;
+// LevelReadyToStart follows after the loading delay, in real time and at least a frame later.
 class LoadLevelCommand : public di::Command {
  public:
   void Execute() override;
@@ -20,6 +21,7 @@ class LoadLevelCommand : public di::Command {
   di::Inject<LevelReadyToStart> levelReadyToStart{this};
   di::Inject<PrefabLevelParent> levelParent{this};
   di::Inject<LevelBasedConfigs> config{this};
+  di::Inject<di::InjectionBinder> binder{this};  // for the game's view of the level, if it binds one
 };
 
 // Holds its list for a delay of the level settings, in real time and at least one frame.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/di/injectable.h"
 #include "core/di/view.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/ref.h"
 #include "levels/character_manager.h"
 #include "race/level/prefab_settings.h"
@@ -17,14 +19,23 @@ class CharacterSpawner : public di::View {
  public:
   engine::Ref<RoadView> startRoad;  // set in the area
 
-  // Makes the rider as a child of this spawner, keeping its template's local placement.
-  virtual CharacterController& Spawn() = 0;
+  // Makes the rider as a child of this spawner, keeping its template's local placement. A
+  // template that is not registered, or that makes no rider, is logged and gives nullptr.
+  virtual CharacterController* Spawn() = 0;
+
+ protected:
+  // The rider built from the template at `path` under this spawner, given its roster entry and
+  // start road; nullptr (logged) when there is none.
+  CharacterController* SpawnFrom(const std::string& path, std::shared_ptr<const levels::Character> character);
+
+ private:
+  di::Inject<engine::Resources> resources{this};
 };
 
 // Where the player's rider is made, from the prefab settings' player template.
 class PlayerSpawner : public CharacterSpawner {
  public:
-  CharacterController& Spawn() override;
+  CharacterController* Spawn() override;
 
  private:
   di::Inject<PrefabSettings> prefabSettings{this};
@@ -38,9 +49,12 @@ class BotSpawner : public CharacterSpawner {
   std::string botTemplate;  // resource path of a fixed bot template; empty for a random one
   int botId = 0;            // index into the roster's bots
 
-  CharacterController& Spawn() override;
+  CharacterController* Spawn() override;
 
  private:
+  // The fixed template, else a uniformly random one of the settings' bots; "" (logged) when none.
+  std::string TemplatePath() const;
+
   di::Inject<PrefabSettings> prefabSettings{this};
   di::Inject<levels::ICharacterManager> characterManager{this};
 };

@@ -3,12 +3,10 @@
 #include <vector>
 
 #include "core/di/injectable.h"
-#include "core/di/scoped_connection.h"
 #include "core/di/view.h"
 #include "engine/scene/ref.h"
 #include "levels/character_manager.h"
 #include "levels/level_provider.h"
-#include "levels/level_signals.h"
 #include "engine/scene/game_object.h"
 #include "race/clock/traffic_lights_count_down.h"
 #include "race/level/character_spawner.h"
@@ -36,6 +34,10 @@ class VorpelquistLevel : public di::View {
   // Every rider of this race, the player first; riders that are gone are skipped.
   std::vector<CharacterController*> Characters() const;
 
+  // totalLevelLength = the roads' lengths added up, logged.
+  void CalculateTotalLength();
+  // Shows environment number (level number mod their count) and hides the others.
+  void SelectCurrentEnvironment();
   // At the level start: bots spawned from the roster, every rider given its roster entry and
   // placed on its start road.
   void PrepareCharactersViews();
@@ -46,13 +48,15 @@ class VorpelquistLevel : public di::View {
   void OnStart() override;
 
  private:
+  // The player's rider, the length and the environment, once the whole area has started: the
+  // roads know their lengths and the spawners are injected only from their own starts.
+  void SetUp();
+
   di::Inject<levels::ICharacterManager> characterManager{this};
-  di::Inject<levels::LevelStarted> levelStarted{this};
   di::Inject<levels::ILevelProvider> levelProvider{this};
   LevelRoads levelRoads;
   engine::Ref<CharacterController> player;
   std::vector<engine::Ref<CharacterController>> characterControllers;
-  di::ScopedConnection levelStartedConnection;
 };
 
 }  // namespace race

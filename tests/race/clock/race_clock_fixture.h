@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/async/coroutiner_context_view.h"
+#include "core/di/context.h"
 #include "core/di/injection_binder.h"
 #include "engine/loop/clock.h"
 #include "engine/scene/game_object.h"
@@ -16,10 +17,12 @@
 namespace race::testing {
 
 // The race's clock services bound as the game binds them, over a world on a manual clock, with
-// the level signals they listen to and the main-loop service on a persistent object.
+// the level signals they listen to and the main-loop service on a persistent object. The context
+// is attached to the world, so the clock's views are injected from it.
 class RaceClockTest : public ::testing::Test {
  protected:
   RaceClockTest() {
+    context.AttachTo(world);
     auto& root = world.CreateInScene("Root", world.persistentScene());
     binder.Bind<core::ICoroutineProvider>().ToValue(root.AddComponent<core::CoroutinerContextView>());
     binder.Bind<engine::World>().ToValue(world);
@@ -45,7 +48,8 @@ class RaceClockTest : public ::testing::Test {
 
   engine::ManualClock clock;
   engine::World world{clock};
-  di::InjectionBinder binder;
+  di::Context context;
+  di::InjectionBinder& binder = context.injectionBinder();
 };
 
 }  // namespace race::testing

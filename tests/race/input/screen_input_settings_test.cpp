@@ -5,20 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/di/injection_binder.h"
 #include "engine/log/capture.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resources.h"
+#include "tests/core/services/load_settings.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace race {
 namespace {
 
 std::shared_ptr<ScreenInputSettings> LoadFrom(engine::Resources& resources) {
-  di::InjectionBinder binder;
-  binder.Bind<engine::Resources>().ToValue(resources);
-  binder.Bind<ScreenInputSettings>().ToSingleton();
-  return binder.GetInstance<ScreenInputSettings>();
+  return core::testing_support::LoadSettings<ScreenInputSettings>(resources);
 }
 
 TEST(ScreenInputSettingsTest, TheShippedRecordIsABandFromTheScreensBottom) {
