@@ -220,6 +220,23 @@ TEST_F(LevelTest, WithoutItsSettingsRecordTheSettingsSayItOnceAndNoRiderIsMade) 
             std::vector<std::string>{"Error while loading settings from path Settings/PrefabSettingsData"});
 }
 
+TEST_F(LevelTest, AMalformedSettingsRecordIsOneErrorAndNoRiderIsMade) {
+  resourceFolder.Write("Settings/PrefabSettingsData.json", R"({"player": 1, "bots": []})");
+  engine::ScopedLogCapture log;
+  roster.PrepareCharacters(2);
+  VorpelquistLevel& level = MakeLevel();
+  level.PrepareCharactersViews();
+  EXPECT_EQ(level.Player(), nullptr);
+  EXPECT_TRUE(level.Characters().empty());
+  int faults = 0;
+  for (const auto& entry : log->Entries()) {
+    if (entry.level != engine::LogLevel::Error && entry.level != engine::LogLevel::Exception) continue;
+    ++faults;
+    EXPECT_NE(entry.text.find("PrefabSettingsData"), std::string::npos) << entry.text;
+  }
+  EXPECT_EQ(faults, 1);
+}
+
 TEST_F(LevelTest, TheLevelViewGivesTheLevelOnTheAreaInstanceAndItsRoadsWithTheProgress) {
   const auto view = context.injectionBinder().GetInstance<ILevelViewProvider>();
   engine::GameObject& game = world.Create("Level");
