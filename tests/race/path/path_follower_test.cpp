@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/di/injection_binder.h"
+#include "engine/log/capture.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "levels/level_signals.h"
@@ -101,6 +104,21 @@ TEST_F(PathFollowerTest, StopsPastNinetyNinePercentRaisingOnStopOnceAndStaysAtTh
   EXPECT_EQ(stops, 1);
   EXPECT_FLOAT_EQ(follower.distanceTravelled(), last);
   EXPECT_NEAR(root.transform().position().z, last, 1e-3);
+}
+
+TEST_F(PathFollowerTest, AThrowingStopListenerStillEndsTheFollowing) {
+  engine::ScopedLogCapture log;
+  RoadView& road = MakeRoad(0, 100);
+  auto connection = follower.OnStop.Connect([] { throw std::runtime_error("listener fault"); });
+  RideFrom(road, {0, 0, 98});
+  Run(0.5);
+  const float last = follower.distanceTravelled();
+  Run(0.5);
+  EXPECT_TRUE(follower.IsEnd());
+  EXPECT_FLOAT_EQ(follower.distanceTravelled(), last);
+  int logged = 0;
+  for (const auto& entry : log->Entries()) logged += entry.text.find("listener fault") != std::string::npos;
+  EXPECT_EQ(logged, 1);
 }
 
 TEST_F(PathFollowerTest, ARunningPathBelowItsEndAtTheStartIsRiddenBackToTheStartPoint) {

@@ -153,7 +153,7 @@ class LockTest : public RiderTest {
 TEST_F(LockTest, ALeaveAndReturnDuringTheLockIsNeverSeen) {
   PlaceAndOpen(rider);
   ASSERT_EQ(rider.view.groundMoves, 1);
-  while (rider.anchor.transform().position().z < 20.3f) Frame();
+  while (rider.anchor.transform().position().z < 20.3f && clock.Now() < 2) Frame();
   const engine::Transform& anchor = rider.anchor.transform();
   ASSERT_FALSE(engine::Physics::Of(world).Raycast(anchor.position(), anchor.right(), 0.5f, rider.controller.roadLayer))
       << "over the gap";
