@@ -25,8 +25,10 @@ CharacterController* CharacterSpawner::SpawnFrom(const std::string& path,
   return rider;
 }
 
-// Without its record the settings holder has said so already.
+// A spawner that could not be injected (a malformed settings record, no context) has been
+// logged as it started; without its record the settings holder has said so already.
 CharacterController* PlayerSpawner::Spawn() {
+  if (!prefabSettings || !characterManager) return nullptr;
   const auto& settings = prefabSettings->Data();
   return settings ? SpawnFrom(settings->player, characterManager->Player()) : nullptr;
 }
@@ -44,6 +46,7 @@ std::string BotSpawner::TemplatePath() const {
 }
 
 CharacterController* BotSpawner::Spawn() {
+  if (!prefabSettings || !characterManager) return nullptr;
   const auto& bots = characterManager->Bots();
   if (botId < 0 || static_cast<std::size_t>(botId) >= bots.size()) {
     engine::Log::Error("The bot spawner '{0}' names bot {1}, but the roster has {2} bots", gameObject().name(), botId,

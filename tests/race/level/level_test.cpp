@@ -208,17 +208,39 @@ INSTANTIATE_TEST_SUITE_P(Faults, BotSpawnFaultTest,
                                            SpawnFault{"", 2, "names bot 2, but the roster has 2 bots"},
                                            SpawnFault{"", -1, "names bot -1"}));
 
-TEST_F(LevelTest, WithoutItsSettingsRecordTheSettingsSayItOnceAndNoRiderIsMade) {
-  std::filesystem::remove(resourceFolder.Path() / "Settings/PrefabSettingsData.json");
+struct SettingsFault {
+  const char* name;
+  const char* record;  // nullptr: no record at all
+  const char* logged;  // a part of the one error
+};
+
+class SettingsFaultTest : public LevelTest, public ::testing::WithParamInterface<SettingsFault> {};
+
+TEST_P(SettingsFaultTest, IsOneErrorAndNoRiderIsMade) {
+  if (GetParam().record)
+    resourceFolder.Write("Settings/PrefabSettingsData.json", GetParam().record);
+  else
+    std::filesystem::remove(resourceFolder.Path() / "Settings/PrefabSettingsData.json");
   engine::ScopedLogCapture log;
   roster.PrepareCharacters(2);
   VorpelquistLevel& level = MakeLevel();
   level.PrepareCharactersViews();
   EXPECT_EQ(level.Player(), nullptr);
   EXPECT_TRUE(level.Characters().empty());
-  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
-            std::vector<std::string>{"Error while loading settings from path Settings/PrefabSettingsData"});
+  std::vector<std::string> faults;
+  for (const auto& entry : log->Entries())
+    if (entry.level == engine::LogLevel::Error || entry.level == engine::LogLevel::Exception)
+      faults.push_back(entry.text);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find(GetParam().logged), std::string::npos) << faults[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SettingsFaultTest,
+    ::testing::Values(
+        SettingsFault{"Missing", nullptr, "Error while loading settings from path Settings/PrefabSettingsData"},
+        SettingsFault{"Malformed", R"({"player": 1, "bots": []})", "Settings/PrefabSettingsData.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelTest, TheLevelViewGivesTheLevelOnTheAreaInstanceAndItsRoadsWithTheProgress) {
   const auto view = context.injectionBinder().GetInstance<ILevelViewProvider>();

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/resource_error.h"
+#include "engine/log/capture.h"
 #include "engine/resources/resources.h"
 #include "tests/core/services/load_settings.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -27,7 +27,7 @@ TEST(PrefabSettingsTest, ReadsThePlayersAndTheBotsTemplatePaths) {
   EXPECT_EQ(settings->Data()->bots, (std::vector<std::string>{"Riders/Bot_1", "B"}));
 }
 
-TEST(PrefabSettingsTest, ARecordOfTheWrongShapeOrAboveItsLimitsIsAnErrorNamingItsFile) {
+TEST(PrefabSettingsTest, ARecordOfTheWrongShapeOrAboveItsLimitsIsOneErrorNamingItsFileAndNoData) {
   const std::string longPath(PrefabSettingsData::kMaxPathLength + 1, 'p');
   std::string manyBots = R"({"player": "P", "bots": [)";
   for (std::size_t i = 0; i <= PrefabSettingsData::kMaxBots; ++i) manyBots += (i ? ",\"B\"" : "\"B\"");
@@ -51,12 +51,11 @@ TEST(PrefabSettingsTest, ARecordOfTheWrongShapeOrAboveItsLimitsIsAnErrorNamingIt
     engine::testing::TempFolder folder;
     folder.Write("Settings/PrefabSettingsData.json", record);
     engine::Resources resources(folder.Path());
-    try {
-      LoadFrom(resources);
-      ADD_FAILURE() << record.substr(0, 80) << " loaded";
-    } catch (const engine::ResourceError& error) {
-      EXPECT_NE(std::string(error.what()).find("PrefabSettingsData"), std::string::npos) << error.what();
-    }
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(LoadFrom(resources)->Data()) << record.substr(0, 80);
+    const auto errors = log->Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << record.substr(0, 80);
+    EXPECT_NE(errors[0].find("Settings/PrefabSettingsData.json"), std::string::npos) << errors[0];
   }
 }
 

@@ -95,16 +95,8 @@ TEST_F(LevelObjectsTest, AFailingObstacleWithBothSourcesListensToItsTriggerAlone
     wall.AddComponent<engine::BoxCollider>().SetSize({8, 4, 1});
     wallSource = &wall.AddComponent<CollisionSource>();
   });
-  Built("Abyss", [&](engine::GameObject& zone) {
-    zone.SetLayer(content::Layers::LevelTrigger);
-    zone.transform().SetPosition({0, 0, 20});
-    auto& box = zone.AddComponent<engine::BoxCollider>();
-    box.SetSize({8, 4, 1});
-    box.SetTrigger(true);
-    auto& abyss = zone.AddComponent<LevelFailingObstacle>();
-    abyss.triggerSource = &zone.AddComponent<TriggerSource>();
-    abyss.collisionSource = wallSource;
-  });
+  Zone<LevelFailingObstacle>("Abyss", {0, 0, 20}, {8, 4, 1},
+                             [&](LevelFailingObstacle& abyss) { abyss.collisionSource = wallSource; });
   MoveTo(player, -1.2f);
   Step();
   player.rigidbody->SetKinematic(false);  // flying into the wall: no death

@@ -76,9 +76,11 @@ class ObjectsTest : public ::testing::Test {
     return *made;
   }
 
-  // A trigger box with its source and a level object of type T listening to it.
+  // A trigger box with its source and a level object of type T listening to it; `configure` sets
+  // the object up further while it is asleep.
   template <class T>
-  T& Zone(const std::string& name, const engine::Vector3& position, const engine::Vector3& size = {8, 4, 1}) {
+  T& Zone(const std::string& name, const engine::Vector3& position, const engine::Vector3& size = {8, 4, 1},
+          const std::function<void(T&)>& configure = {}) {
     T* made = nullptr;
     Built(name, [&](engine::GameObject& object) {
       object.SetLayer(content::Layers::LevelTrigger);
@@ -88,6 +90,7 @@ class ObjectsTest : public ::testing::Test {
       box.SetTrigger(true);
       made = &object.AddComponent<T>();
       made->triggerSource = &object.AddComponent<TriggerSource>();
+      if (configure) configure(*made);
     });
     return *made;
   }

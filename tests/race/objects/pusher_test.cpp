@@ -22,7 +22,7 @@ class PusherTest : public testing_support::ObjectsTest {
     Step();  // the riders start
   }
 
-  Pusher& Zone(const std::string& name, PusherType type) {
+  Pusher& PushZone(const std::string& name, PusherType type) {
     Pusher* made = nullptr;
     Built(
         name,
@@ -52,7 +52,7 @@ class PusherTest : public testing_support::ObjectsTest {
 };
 
 TEST_F(PusherTest, AForwardZoneBoostsTheTouchedRiderAndABackZoneThePlayer) {
-  Zone("Front", PusherType::Forward);
+  PushZone("Front", PusherType::Forward);
   MoveTo(bot, 1.5f);
   Step(2);
   EXPECT_FLOAT_EQ(bot.physicalProperties->forwardAdditionalSpeed, 4);
@@ -60,15 +60,15 @@ TEST_F(PusherTest, AForwardZoneBoostsTheTouchedRiderAndABackZoneThePlayer) {
   EXPECT_EQ(Hits(), 1);
 
   Step(6);  // past the pause
-  Zone("Back", PusherType::Back);
+  PushZone("Back", PusherType::Back);
   Step(2);
   EXPECT_FLOAT_EQ(player.physicalProperties->forwardAdditionalSpeed, 7);
   EXPECT_EQ(Hits(), 2);
 }
 
 TEST_F(PusherTest, TwoZonesTouchingWithinThePauseActOnceAndThePauseEndsAfterATenthOfASecond) {
-  Zone("Left", PusherType::Forward);
-  Zone("Right", PusherType::Forward);
+  PushZone("Left", PusherType::Forward);
+  PushZone("Right", PusherType::Forward);
   MoveTo(bot, 1.5f);
   Step();
   EXPECT_EQ(Hits(), 1);
@@ -86,7 +86,7 @@ TEST_F(PusherTest, ASidePushKnocksTheRiderOffWithAnImpulseTurnedByItsAngles) {
   MoveTo(bot, 1.5f);
   Step(2);  // in place and at rest
   bot.SetCanChangeState(true);
-  Zone("Side", PusherType::RightSide);
+  PushZone("Side", PusherType::RightSide);
   Step();
   EXPECT_FALSE(bot.rigidbody->isKinematic());
   EXPECT_TRUE(bot.rigidbody->useGravity());
@@ -100,7 +100,7 @@ TEST_F(PusherTest, ASidePushKnocksTheRiderOffWithAnImpulseTurnedByItsAngles) {
 
 TEST_F(PusherTest, AnUnknownTypeIsOnlyAWarningAndThePauseStillStarts) {
   engine::ScopedLogCapture log;
-  Zone("Odd", static_cast<PusherType>(7));
+  PushZone("Odd", static_cast<PusherType>(7));
   MoveTo(bot, 1.5f);
   Step();
   EXPECT_EQ(log->Texts(engine::LogLevel::Warning), std::vector<std::string>{"Not set pusher type for Odd"});
@@ -111,7 +111,7 @@ TEST_F(PusherTest, AnUnknownTypeIsOnlyAWarningAndThePauseStillStarts) {
 }
 
 TEST_F(PusherTest, ThePauseEndsEvenWhenItsZoneIsGone) {
-  Pusher& zone = Zone("Front", PusherType::Forward);
+  Pusher& zone = PushZone("Front", PusherType::Forward);
   MoveTo(bot, 1.5f);
   Step();
   world.Destroy(zone.gameObject());
@@ -121,17 +121,9 @@ TEST_F(PusherTest, ThePauseEndsEvenWhenItsZoneIsGone) {
 
 TEST_F(PusherTest, APusherZoneIsNoRiderToTheLevelsObjects) {
   engine::ScopedLogCapture log;
-  Zone("Front", PusherType::Forward);
-  Built("Fan", [](engine::GameObject& object) {
-    object.SetLayer(content::Layers::LevelTrigger);
-    object.transform().SetPosition({0, 0, 20});
-    auto& box = object.AddComponent<engine::BoxCollider>();
-    box.SetSize({8, 4, 4});
-    box.SetTrigger(true);
-    auto& fan = object.AddComponent<FanObstacle>();
-    fan.triggerSource = &object.AddComponent<TriggerSource>();
-    fan.additionalSpeed.finalAdditionalSpeed = 30;
-  });
+  PushZone("Front", PusherType::Forward);
+  Zone<FanObstacle>("Fan", {0, 0, 20}, {8, 4, 4},
+                    [](FanObstacle& fan) { fan.additionalSpeed.finalAdditionalSpeed = 30; });
   MoveTo(player, 20);  // body and zone inside the fan
   Step();
   EXPECT_FLOAT_EQ(player.characterMovement->AdditionalSpeed(), 30);
