@@ -10,8 +10,8 @@
 
 namespace levels {
 
-AreaTemplate::AreaTemplate(AreaData data)
-    : area(std::move(data)), recipe(area.areaId, [this](engine::GameObject& root) {
+AreaTemplate::AreaTemplate(AreaData data, std::shared_ptr<const IAreaDresser> dresser)
+    : area(std::move(data)), dresser(std::move(dresser)), recipe(area.areaId, [this](engine::GameObject& root) {
         root.AddComponent<PrefabArea>(area.areaId);
         for (std::size_t i = 0; i < area.roads.size(); ++i) {
           const RoadData& road = area.roads[i];
@@ -19,6 +19,7 @@ AreaTemplate::AreaTemplate(AreaData data)
           object.AddComponent<engine::SplinePath>().SetControlPoints(road.points);
           object.AddComponent<AreaRoad>(road.width);
         }
+        if (this->dresser) this->dresser->Dress(root, area);
       }) {}
 
 engine::GameObject& AreaTemplate::Instantiate(engine::World& world, engine::Transform* parent) const {
