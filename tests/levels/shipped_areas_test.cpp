@@ -70,6 +70,9 @@ class ShippedAreasTest : public ::testing::Test {
       }
       rides.push_back(std::move(ride));
     }
+    // In level order: Area_2 before Area_10.
+    const auto number = [](const Ride& ride) { return std::stoi(ride.areaId.substr(ride.areaId.find('_') + 1)); };
+    std::sort(rides.begin(), rides.end(), [&](const Ride& a, const Ride& b) { return number(a) < number(b); });
   }
 
   engine::Resources resources{std::string(VQ_SOURCE_ROOT) + "/resources"};
@@ -80,7 +83,7 @@ class ShippedAreasTest : public ::testing::Test {
 };
 
 TEST_F(ShippedAreasTest, EveryFlightIsCatchableAndEveryRaceTakesTwentyToFortyFiveSeconds) {
-  ASSERT_EQ(rides.size(), 8u);
+  ASSERT_EQ(rides.size(), 12u);
   for (const auto& ride : rides) {
     SCOPED_TRACE(ride.areaId);
     ASSERT_FALSE(ride.paths.empty());
@@ -103,7 +106,7 @@ TEST_F(ShippedAreasTest, EveryFlightIsCatchableAndEveryRaceTakesTwentyToFortyFiv
 }
 
 TEST_F(ShippedAreasTest, TutorialsTeachSteeringThenOneFlightAndMainAreasGrowHarder) {
-  ASSERT_EQ(rides.size(), 8u);
+  ASSERT_EQ(rides.size(), 12u);
   const auto narrowest = [](const Ride& ride) { return *std::min_element(ride.widths.begin(), ride.widths.end()); };
   EXPECT_EQ(rides[0].areaId, "Area_1");
   EXPECT_EQ(rides[0].flights, 0);
