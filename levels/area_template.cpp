@@ -19,7 +19,14 @@ AreaTemplate::AreaTemplate(AreaData data, std::shared_ptr<const IAreaDresser> dr
           object.AddComponent<engine::SplinePath>().SetControlPoints(road.points);
           object.AddComponent<AreaRoad>(road.width);
         }
-        if (this->dresser) this->dresser->Dress(root, area);
+        if (!this->dresser) return;
+        try {
+          this->dresser->Dress(root, area);
+        } catch (...) {
+          // The half-dressed tree would stay asleep under the world's staging object for good.
+          root.world().DestroyImmediate(root);
+          throw;
+        }
       }) {}
 
 engine::GameObject& AreaTemplate::Instantiate(engine::World& world, engine::Transform* parent) const {

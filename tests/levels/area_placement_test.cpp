@@ -1,6 +1,7 @@
 #include "levels/area_placement.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,22 @@ TEST_F(AreaPlacementTest, TheDresserDressesEveryInstanceOnceItsRoadsExist) {
   const engine::Transform* marker = first.transform().Find("finish");
   ASSERT_NE(marker, nullptr);
   ExpectNear(marker->position(), {30, -4, 50});
+}
+
+TEST_F(AreaPlacementTest, ADresserThatThrowsLeavesNoHalfBuiltArea) {
+  struct ThrowingDresser : IAreaDresser {
+    void Dress(engine::GameObject& areaRoot, const AreaData&) const override {
+      areaRoot.world().Create("Half", &areaRoot.transform());
+      throw std::runtime_error("no template for the finish");
+    }
+  };
+  const AreaTemplate plain{kArea};
+  world.DestroyImmediate(plain.Instantiate(world, &parent.transform()));  // the world makes its staging object
+  const int objects = world.objectCount();
+  const AreaTemplate area{kArea, std::make_shared<ThrowingDresser>()};
+  EXPECT_THROW(area.Instantiate(world, &parent.transform()), std::runtime_error);
+  EXPECT_EQ(world.objectCount(), objects);
+  EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
 // The builder dresses its areas with the dresser bound in the context, and builds roads alone
