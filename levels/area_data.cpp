@@ -98,11 +98,24 @@ std::string ReadText(const Json& json) {
   return text;
 }
 
+float ReadCoordinate(const Json& json) {
+  const float value = ReadFiniteNumber(json);
+  if (std::abs(value) > kMaxCoordinate)
+    throw JsonReadError({}, fmt::format("{0} lies beyond {1} metres from the origin", json.dump(), kMaxCoordinate));
+  return value;
+}
+
 engine::Vector3 ReadPoint(const Json& json) {
   if (!json.is_array()) ThrowWrongKind("array", json);
   if (json.size() != 3) throw JsonReadError({}, fmt::format("expected 3 coordinates, found {0}", json.size()));
-  const auto coordinates = ReadElements<float>(json, 3, ReadFiniteNumber);
+  const auto coordinates = ReadElements<float>(json, 3, ReadCoordinate);
   return {coordinates[0], coordinates[1], coordinates[2]};
+}
+
+float ChordLength(const RoadData& road) {
+  float length = 0;
+  for (std::size_t i = 1; i < road.points.size(); ++i) length += engine::Vector3::Distance(road.points[i - 1], road.points[i]);
+  return length;
 }
 
 RoadData ReadRoad(const Json& json) {
@@ -236,7 +249,13 @@ AreaData ReadArea(const Json& json, std::string_view areaId) {
     if (area.areaId != areaId)
       throw JsonReadError({}, fmt::format("\"{0}\" differs from the file's name \"{1}\"", area.areaId, areaId));
   });
-  ReadMember(json, "roads", [&](const Json& roads) { area.roads = ReadElements<RoadData>(roads, kMaxRoads, ReadRoad); });
+  ReadMember(json, "roads", [&](const Json& roads) {
+    area.roads = ReadElements<RoadData>(roads, kMaxRoads, ReadRoad);
+    float length = 0;
+    for (const auto& road : area.roads) length += ChordLength(road);
+    if (length > kMaxRoadsLength)
+      throw JsonReadError({}, fmt::format("{0:.0f} metres of road, more than the {1} allowed", length, kMaxRoadsLength));
+  });
   const std::size_t roads = area.roads.size();
   ReadOptionalMember(json, "objects", [&](const Json& objects) {
     area.objects = ReadElements<AreaObjectData>(objects, kMaxObjects, [&](const Json& one) { return ReadObject(one, roads); });

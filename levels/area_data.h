@@ -50,7 +50,8 @@
 //   it); the levels validator rejects a shipped area that lacks what a race needs. Every member
 //   that is there is checked, and inside a record every member the game reads is required, so a
 //   misspelt one is an error. Members the game does not read (designer notes) are ignored.
-// - Counts are capped (kMax* below) so a hostile file cannot make the game build without end.
+// - Counts, coordinates and the length of road are capped (kMax* below) so a hostile file cannot
+//   make the game build without end.
 
 #include <optional>
 #include <string>
@@ -72,6 +73,10 @@ inline constexpr std::size_t kMaxEnvironments = 64;
 inline constexpr std::size_t kMaxNameLength = 256;  // environment names and template paths
 inline constexpr int kMaxLights = 16;
 inline constexpr int kMaxBoxes = 256;  // per box stack
+inline constexpr float kMaxCoordinate = 100000;  // metres from the area's origin, any axis
+// Metres of road an area may hold, its roads' control points joined by straight lines: a road
+// is built as a vertex every quarter metre.
+inline constexpr float kMaxRoadsLength = 50000;
 inline constexpr float kAbyssThickness = 20;  // metres: no falling rider crosses it in one step
 
 struct RoadData {

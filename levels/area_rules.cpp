@@ -70,6 +70,11 @@ class AreaRules {
     const int bots = std::max(charactersAmount - 1, 0);
     if (static_cast<int>(area.botSpawners.size()) < bots)
       Break(fmt::format("has {0} bot spawners, fewer than the {1} its levels need", area.botSpawners.size(), bots));
+    // The race uses the first spawners, one a bot, each taking the roster's bot at its botId.
+    for (int i = 0; i < std::min(bots, static_cast<int>(area.botSpawners.size())); ++i)
+      if (area.botSpawners[i].botId >= bots)
+        Break(fmt::format("botSpawners[{0}] takes bot {1}, but its levels have bots 0 to {2}", i,
+                          area.botSpawners[i].botId, bots - 1));
     if (!area.playerSpawner) Break("has no player spawner");
     if (!area.trafficLights) Break("has no traffic lights");
     if (!area.startCamera) Break("has no start camera");

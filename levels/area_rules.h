@@ -21,7 +21,7 @@ struct RiderFlight {
 // file does ("objects[3] (boxes)"); empty when the area keeps them all.
 //
 // - a player spawner; at least `charactersAmount` − 1 bot spawners (the largest CharactersAmount
-//   of the levels on the area); traffic lights; a start camera; an environment; an abyss; a finish
+//   of the levels on the area), the ones a race uses taking bots its roster has; traffic lights; a start camera; an environment; an abyss; a finish
 //   on the last road, centred and as wide as it;
 // - objects and spawners on their road: offset ± half the width within the road's half width and
 //   distance ± half the depth within its length (the lights only by distance: they stand beside

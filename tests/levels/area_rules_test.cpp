@@ -45,6 +45,8 @@ TEST_P(AreaRulesTest, ABrokenRuleIsATextNamingTheObject) {
 const BrokenCase kBroken[] = {
     {"TooFewBotSpawners", [](AreaData& a) { a.botSpawners.resize(2); }, 4,
      "has 2 bot spawners, fewer than the 3 its levels need"},
+    {"ASpawnerTakesABotTheRosterLacks", [](AreaData& a) { a.botSpawners[1].botId = 3; }, 4,
+     "botSpawners[1] takes bot 3, but its levels have bots 0 to 2"},
     {"NoPlayerSpawner", [](AreaData& a) { a.playerSpawner.reset(); }, 1, "has no player spawner"},
     {"NoLights", [](AreaData& a) { a.trafficLights.reset(); }, 1, "has no traffic lights"},
     {"NoStartCamera", [](AreaData& a) { a.startCamera.reset(); }, 1, "has no start camera"},

@@ -230,6 +230,23 @@ TEST_F(AreaTemplateLoaderTest, ARaceMemberOnAnAreaWithoutRoadsIsAnError) {
       engine::ResourceError);
 }
 
+TEST_F(AreaTemplateLoaderTest, RoadsTooFarOrTooLongAreRefusedBeforeTheyAreBuilt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"([{"points": [[0, 0, 0], [0, 0, 1e30]], "width": 8}])", "roads[0].points[1][2]: 1e+30 lies beyond 100000 metres"},
+      {R"([{"points": [[0, 0, -90000], [0, 0, 90000]], "width": 8}])", "roads: 180000 metres of road, more than the 50000"},
+  };
+  for (const auto& [roads, problem] : cases) {
+    SCOPED_TRACE(roads);
+    WriteArea("Area_3", R"({"areaId": "Area_3", "roads": )" + roads + "}");
+    try {
+      loader.Load("Area_3");
+      ADD_FAILURE() << "no error";
+    } catch (const engine::ResourceError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(problem));
+    }
+  }
+}
+
 TEST_F(AreaTemplateLoaderTest, HugeListsAreRefusedBeforeTheyAreBuilt) {
   std::string spawners = "[";
   for (std::size_t i = 0; i <= kMaxBotSpawners; ++i)
