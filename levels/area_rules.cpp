@@ -114,6 +114,7 @@ class AreaRules {
   }
 
   void CheckOnRoad(const std::string& name, const RoadPlacement& at, float width, float depth) {
+    if (!HasRoad(name, at)) return;
     const float halfRoad = area.roads[at.road].width / 2;
     if (std::abs(at.offset) + width / 2 > halfRoad + kSlack)
       Break(fmt::format("{0} sticks out of roads[{1}]: offset {2} ± {3} beyond its half width {4}", name, at.road,
@@ -121,7 +122,15 @@ class AreaRules {
     CheckAlongRoad(name, at, depth);
   }
 
+  // Areas read from files name only roads they have; one built in code may not.
+  bool HasRoad(const std::string& name, const RoadPlacement& at) {
+    if (at.road >= 0 && at.road < static_cast<int>(paths.size())) return true;
+    Break(fmt::format("{0} stands on roads[{1}], which the area lacks", name, at.road));
+    return false;
+  }
+
   void CheckAlongRoad(const std::string& name, const RoadPlacement& at, float depth) {
+    if (!HasRoad(name, at)) return;
     const float length = paths[at.road].length();
     if (at.distance - depth / 2 < -kSlack || at.distance + depth / 2 > length + kSlack)
       Break(fmt::format("{0} lies beyond roads[{1}]: distance {2} ± {3} outside its length {4:.2f}", name, at.road,

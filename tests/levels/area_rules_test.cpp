@@ -64,6 +64,8 @@ const BrokenCase kBroken[] = {
      "objects[0] (failingObstacle) lies beyond roads[0]: distance 59.5 ± 0.75 outside its length 60.00"},
     {"ShallowTrigger", [](AreaData& a) { a.objects[0].depth = 0.5f; }, 1,
      "objects[0] (failingObstacle) is 0.5 deep, less than 1"},
+    {"ObjectOnAMissingRoad", [](AreaData& a) { a.objects[0].at.road = 5; }, 1,
+     "objects[0] (failingObstacle) stands on roads[5], which the area lacks"},
     {"SpawnerOffTheRoad", [](AreaData& a) { a.botSpawners[1].at.offset = 4.5f; }, 1, "botSpawners[1] sticks out of roads[0]"},
     {"PlayerSpawnerPastTheEnd", [](AreaData& a) { a.playerSpawner->distance = 70; }, 1, "playerSpawner lies beyond roads[0]"},
     {"LightsPastTheEnd", [](AreaData& a) { a.trafficLights->at.distance = 61; }, 1, "trafficLights lies beyond roads[0]"},
