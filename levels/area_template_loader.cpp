@@ -14,7 +14,7 @@ std::shared_ptr<const AreaTemplate> AreaTemplateLoader::Load(std::string_view ar
   const auto json = resources.LoadJson(path);
   if (!json) return nullptr;
   try {
-    return std::make_shared<const AreaTemplate>(ReadArea(nlohmann::ordered_json(*json), areaId));
+    return std::make_shared<const AreaTemplate>(ReadArea(nlohmann::ordered_json(*json), areaId), dresser);
   } catch (const engine::JsonReadError& error) {
     throw engine::ResourceError(resources.Root(), resources.Find(path).value(),
                                 error.what());

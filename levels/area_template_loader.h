@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "levels/area_template.h"
@@ -18,7 +19,9 @@ class AreaTemplateLoader {
  public:
   static constexpr std::string_view kFolder = "Levels/Generated";
 
-  explicit AreaTemplateLoader(const engine::Resources& resources) : resources(resources) {}
+  // Templates made by this loader dress their instances with `dresser` when one is given.
+  explicit AreaTemplateLoader(const engine::Resources& resources, std::shared_ptr<const IAreaDresser> dresser = nullptr)
+      : resources(resources), dresser(std::move(dresser)) {}
 
   // The template of "Levels/Generated/" + areaId; nullptr when there is no such resource. Throws
   // engine::ResourceError naming the file and where it went wrong when it is malformed.
@@ -28,6 +31,7 @@ class AreaTemplateLoader {
 
  private:
   const engine::Resources& resources;
+  std::shared_ptr<const IAreaDresser> dresser;
 };
 
 }  // namespace levels

@@ -1,14 +1,18 @@
 #include "levels/levels_validator.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "engine/resources/resources.h"
+#include "levels/area_rules.h"
 #include "levels/area_template_loader.h"
 
 namespace levels {
 
 std::string PrefabLevelsValidator::Validate(const std::vector<std::shared_ptr<LevelConfig>>& configs) {
-  return LevelsReport(AreaTemplateLoader(*resources).LoadAll(), configs);
+  const auto templates = AreaTemplateLoader(*resources).LoadAll();
+  return LevelsReport(templates, configs) + AreaRulesReport(templates, configs);
 }
 
 std::string LevelsReport(const std::vector<std::shared_ptr<const AreaTemplate>>& templates,
@@ -35,6 +39,19 @@ std::string LevelsReport(const std::vector<std::shared_ptr<const AreaTemplate>>&
     if (!used[i])
       report += " <color=yellow>Warning</color> Area prefab with id <color=yellow>" + templates[i]->AreaId() +
                 "</color> wasn't used in current levels list.\n";
+  return report;
+}
+
+std::string AreaRulesReport(const std::vector<std::shared_ptr<const AreaTemplate>>& templates,
+                            const std::vector<std::shared_ptr<LevelConfig>>& configs) {
+  std::string report;
+  for (const auto& area : templates) {
+    int charactersAmount = 0;
+    for (const auto& config : configs)
+      if (config->AreaId == area->AreaId()) charactersAmount = std::max(charactersAmount, config->CharactersAmount);
+    for (const auto& broken : BrokenAreaRules(area->data(), charactersAmount))
+      report += " <color=red>Error</color> Area <color=red>" + area->AreaId() + "</color> " + broken + "\n";
+  }
   return report;
 }
 

@@ -17,7 +17,7 @@ Level PrefabLevelBuilder::BuildLevel(int levelNumber) {
 
 std::shared_ptr<const AreaTemplate> PrefabLevelBuilder::AreaOf(const std::string& areaId) {
   if (const auto cached = cache.find(areaId); cached != cache.end()) return cached->second;
-  auto area = AreaTemplateLoader(*resources).Load(areaId);
+  auto area = AreaTemplateLoader(*resources, dresser.shared()).Load(areaId);
   if (!area) throw std::invalid_argument("Area with id " + areaId + " wasn't found");
   cache.emplace(areaId, area);
   return area;

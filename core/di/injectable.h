@@ -87,6 +87,28 @@ class Inject : public detail::InjectionPoint {
   std::shared_ptr<T> value;
 };
 
+// A member filled from the context when its owner is injected if anything is bound to it, and
+// left empty otherwise: for services a later module may add.
+template <class T>
+class OptionalInject : public detail::InjectionPoint {
+ public:
+  explicit OptionalInject(Injectable* owner, std::string name = {}) : bindingName(std::move(name)) {
+    detail::Register(*owner, *this);
+  }
+  OptionalInject(const OptionalInject&) = delete;
+  OptionalInject& operator=(const OptionalInject&) = delete;
+
+  T* get() const { return value.get(); }
+  const std::shared_ptr<T>& shared() const { return value; }
+  explicit operator bool() const { return value != nullptr; }
+
+ private:
+  void Fill(Resolver& resolver) override;
+
+  std::string bindingName;
+  std::shared_ptr<T> value;
+};
+
 // A member resolved from the context on its first use rather than at injection, for objects
 // that offer themselves to the context later (injectable views). Once its binding is replaced or
 // removed (the view destroyed), the next use resolves again.

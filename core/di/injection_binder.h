@@ -189,6 +189,13 @@ ScopedBinding InjectionBinder::BindScoped(K& value) {
 }
 
 template <class T>
+void OptionalInject<T>::Fill(Resolver& resolver) {
+  value = resolver.binder().HasBinding<T>(bindingName)
+              ? std::static_pointer_cast<T>(resolver.Resolve(KeyOf<T>(), bindingName))
+              : nullptr;
+}
+
+template <class T>
 void LazyInject<T>::Fill(Resolver& resolver) {
   source = &resolver.binder();
   sourceAlive = source->alive;

@@ -8,6 +8,7 @@
 
 #include "app/validate_levels.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/levels/race_ready_area.h"
 
 namespace vorpelquist {
 namespace {
@@ -33,14 +34,14 @@ TEST_P(ValidateLevelsTest, ReportsAndFailsOnlyOnErrors) {
   EXPECT_THAT(told, HasSubstr(GetParam().told)) << "out: " << out.str() << "\nproblems: " << problems.str();
 }
 
-File EmptyArea(const std::string& id) {
-  return {"Levels/Generated/" + id + ".json", R"({"areaId": ")" + id + R"(", "roads": []})"};
+File RaceReadyArea(const std::string& id) {
+  return {"Levels/Generated/" + id + ".json", levels::testing::RaceReadyAreaText(id)};
 }
 
 const File kLevels{"Configs/level_main.txt",
                    R"([{"LevelId": "m1", "AreaId": "Area_1", "CharactersAmount": 4},<NEWLINE>)"
                    R"( {"LevelId": "m2", "AreaId": "Area_2", "CharactersAmount": 1}])"};
-const File kArea1 = EmptyArea("Area_1"), kArea2 = EmptyArea("Area_2"), kArea3 = EmptyArea("Area_3");
+const File kArea1 = RaceReadyArea("Area_1"), kArea2 = RaceReadyArea("Area_2"), kArea3 = RaceReadyArea("Area_3");
 
 const ValidationCase kCases[] = {
     {"EveryLevelHasItsArea", {kLevels, kArea1, kArea2}, 0,

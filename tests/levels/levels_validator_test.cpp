@@ -8,6 +8,7 @@
 #include "engine/resources/resources.h"
 #include "levels/levels_validator.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/levels/race_ready_area.h"
 
 namespace levels {
 namespace {
@@ -89,8 +90,8 @@ class PrefabLevelsValidatorTest : public ::testing::Test {
 };
 
 TEST_F(PrefabLevelsValidatorTest, ChecksTheConfigsAgainstTheAreaFiles) {
-  folder.Write("Levels/Generated/Area_1.json", R"({"areaId": "Area_1", "roads": []})");
-  folder.Write("Levels/Generated/Area_2.json", R"({"areaId": "Area_2", "roads": []})");
+  folder.Write("Levels/Generated/Area_1.json", testing::RaceReadyAreaText("Area_1"));
+  folder.Write("Levels/Generated/Area_2.json", testing::RaceReadyAreaText("Area_2"));
   EXPECT_EQ(Validate({Config("t1", "Area_2")}),
             Header(2, 1) + " <color=yellow>Warning</color> Area prefab with id <color=yellow>Area_1</color> "
                            "wasn't used in current levels list.\n");

@@ -50,6 +50,7 @@ struct Ride {
   std::vector<float> widths;
   float length = 0;  // metres along the roads and over the flights
   int flights = 0;
+  std::vector<AreaObjectData> objects;
 };
 
 class ShippedAreasTest : public ::testing::Test {
@@ -58,6 +59,7 @@ class ShippedAreasTest : public ::testing::Test {
     for (const auto& area : AreaTemplateLoader(resources).LoadAll()) {
       Ride ride;
       ride.areaId = area->AreaId();
+      ride.objects = area->data().objects;
       engine::GameObject& root = area->Instantiate(world, nullptr);
       for (auto* road : root.GetComponentsInChildren<AreaRoad>()) {
         ride.paths.push_back(road->GetComponent<engine::SplinePath>());
@@ -70,6 +72,9 @@ class ShippedAreasTest : public ::testing::Test {
       }
       rides.push_back(std::move(ride));
     }
+    // In level order: Area_2 before Area_10.
+    const auto number = [](const Ride& ride) { return std::stoi(ride.areaId.substr(ride.areaId.find('_') + 1)); };
+    std::sort(rides.begin(), rides.end(), [&](const Ride& a, const Ride& b) { return number(a) < number(b); });
   }
 
   engine::Resources resources{std::string(VQ_SOURCE_ROOT) + "/resources"};
@@ -80,7 +85,7 @@ class ShippedAreasTest : public ::testing::Test {
 };
 
 TEST_F(ShippedAreasTest, EveryFlightIsCatchableAndEveryRaceTakesTwentyToFortyFiveSeconds) {
-  ASSERT_EQ(rides.size(), 8u);
+  ASSERT_EQ(rides.size(), 12u);
   for (const auto& ride : rides) {
     SCOPED_TRACE(ride.areaId);
     ASSERT_FALSE(ride.paths.empty());
@@ -103,7 +108,7 @@ TEST_F(ShippedAreasTest, EveryFlightIsCatchableAndEveryRaceTakesTwentyToFortyFiv
 }
 
 TEST_F(ShippedAreasTest, TutorialsTeachSteeringThenOneFlightAndMainAreasGrowHarder) {
-  ASSERT_EQ(rides.size(), 8u);
+  ASSERT_EQ(rides.size(), 12u);
   const auto narrowest = [](const Ride& ride) { return *std::min_element(ride.widths.begin(), ride.widths.end()); };
   EXPECT_EQ(rides[0].areaId, "Area_1");
   EXPECT_EQ(rides[0].flights, 0);
@@ -117,6 +122,26 @@ TEST_F(ShippedAreasTest, TutorialsTeachSteeringThenOneFlightAndMainAreasGrowHard
     EXPECT_LE(narrowest(rides[i]), narrowest(rides[i - 1]));
   }
   EXPECT_GT(rides.back().flights, rides[2].flights);
+}
+
+TEST_F(ShippedAreasTest, EveryKindOfObjectPlaysInThreeLevelsAndLaterLevelsAreBusier) {
+  ASSERT_EQ(rides.size(), 12u);
+  const auto count = [](const Ride& ride, AreaObjectKind kind) {
+    return std::count_if(ride.objects.begin(), ride.objects.end(), [&](const auto& object) { return object.kind == kind; });
+  };
+  for (const auto kind : {AreaObjectKind::SpeedBooster, AreaObjectKind::Fan, AreaObjectKind::FailingObstacle,
+                          AreaObjectKind::TrickZone, AreaObjectKind::Boxes, AreaObjectKind::Finish}) {
+    SCOPED_TRACE(std::string(NameOf(kind)));
+    EXPECT_GE(std::count_if(rides.begin(), rides.end(), [&](const Ride& ride) { return count(ride, kind) > 0; }), 3);
+  }
+  // The tutorials teach one thing: obstacles to steer round, then a flight with nothing in the way.
+  EXPECT_EQ(count(rides[0], AreaObjectKind::FailingObstacle) + 1, static_cast<long>(rides[0].objects.size()));
+  EXPECT_EQ(rides[1].objects.size(), 1u);  // the finish
+  for (std::size_t i = 3; i < rides.size(); ++i) {
+    SCOPED_TRACE(rides[i].areaId);
+    EXPECT_GE(rides[i].objects.size(), rides[i - 1].objects.size());
+  }
+  EXPECT_GT(rides.back().objects.size(), 2 * rides[2].objects.size());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(ShippedConfigsTest, EveryTextFillsItsPropertyAndEveryPropertyHasAText) {
 TEST_F(ShippedConfigsTest, TheLevelOrderPlaysTwoTutorialsThenCyclesTheMainListFromItsThirdLevel) {
   ASSERT_NE(levelConfigs->LevelsOrder, nullptr);
   EXPECT_EQ(levelConfigs->LevelsOrder->TutorialLevelsOrder, (Texts{"t1", "t2"}));
-  EXPECT_EQ(levelConfigs->LevelsOrder->MainLevelsOrder, (Texts{"m1", "m2", "m3", "m4", "m5", "m6"}));
+  EXPECT_EQ(levelConfigs->LevelsOrder->MainLevelsOrder, (Texts{"m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m10"}));
   EXPECT_TRUE(levelConfigs->LevelsOrder->CyclingEnabled);
   EXPECT_EQ(levelConfigs->LevelsOrder->CyclingStartNumber, 3);
   EXPECT_FALSE(levelConfigs->LevelsOrder->RandomEnabled);
@@ -91,7 +91,7 @@ TEST_F(ShippedConfigsTest, EveryOrderedLevelHasOneRecordWithAnAreaOfItsOwn) {
   }
   EXPECT_EQ(ids.size(), order.TutorialLevelsOrder.size() + order.MainLevelsOrder.size());
   EXPECT_EQ(areas, (std::set<std::string>{"Area_1", "Area_2", "Area_3", "Area_4", "Area_5", "Area_6", "Area_7",
-                                          "Area_8"}));
+                                          "Area_8", "Area_9", "Area_10", "Area_11", "Area_12"}));
 }
 
 TEST_F(ShippedConfigsTest, ThereAreTwentyOrMoreDistinctBotNames) {

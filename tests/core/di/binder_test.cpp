@@ -147,6 +147,24 @@ TEST_F(BinderTest, FailedInjectionOfASingleInstanceIsNotKept) {
   EXPECT_EQ(binder.GetInstance<Needy>()->greeter->Greet(), "hello");
 }
 
+TEST_F(BinderTest, AnOptionalMemberIsFilledWhenBoundAndLeftEmptyOtherwise) {
+  struct Open : Injectable {
+    OptionalInject<IGreeter> greeter{this};
+    OptionalInject<IGreeter> named{this, "loud"};
+  };
+  Open before;
+  binder.InjectInto(before);  // nothing bound: no error
+  EXPECT_FALSE(before.greeter);
+  binder.Bind<IGreeter>().To<Greeter>().ToSingleton();
+  Open after;
+  binder.InjectInto(after);
+  ASSERT_TRUE(after.greeter);
+  EXPECT_EQ(after.greeter.get()->Greet(), "hello");
+  EXPECT_EQ(after.greeter.shared(), binder.GetInstance<IGreeter>());
+  EXPECT_FALSE(after.named);  // its name is not bound
+  EXPECT_FALSE(before.greeter);  // filled at injection only
+}
+
 TEST_F(BinderTest, LazyMemberResolvesOnFirstUse) {
   struct Late : Injectable {
     LazyInject<IGreeter> greeter{this};
