@@ -8,13 +8,17 @@
 
 #include <fmt/core.h>
 
+#include "app/autopilot.h"
 #include "app/exit_signals.h"
 #include "app/module_list.h"
+#include "app/race_driver.h"
+#include "app/race_report.h"
 #include "app/start_watch.h"
 #include "configs/fetching/remote_config_wait.h"
 #include "content/scenes.h"
 #include "core/async/async_tools.h"
 #include "engine/log/log.h"
+#include "engine/input/touch_input.h"
 #include "engine/log/sinks.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/idle_wait.h"
@@ -91,6 +95,11 @@ engine::Resources LoadResources(const std::filesystem::path& resourcesDir) {
   return resources;
 }
 
+std::optional<RaceReport> OpenReport(const RunOptions& options) {
+  if (!options.report) return std::nullopt;
+  return std::optional<RaceReport>(std::in_place, *options.report);
+}
+
 sdk::RemoteConfigClient::Options RemoteConfigOptions(const engine::Resources& resources, const RunOptions& options,
                                                      const std::filesystem::path& dataPath) {
   auto settings = engine::LoadRecord<sdk::RemoteConfigSettings>(resources, "Settings/RemoteConfigSettings")
@@ -125,6 +134,8 @@ class HeadlessGame {
   std::unique_ptr<engine::Clock> clock;
   engine::World world;
   engine::Loop& loop;
+  // Goes before the world: the game's input leaves a gone touch input alone.
+  engine::TouchInput touchInput;
   // Stopped before the world and the remote client go, since its work reaches both.
   std::unique_ptr<engine::ThreadPool> pool;
   // Waits on the network are in wall time even when the game runs on the manual clock.
@@ -134,14 +145,18 @@ class HeadlessGame {
   StartWatch start{loop};
   Progress progress;
   bool exitSignalReached = false;
+  std::optional<RaceReport> report;
+  // Made once the game's context exists; they go before it and before the touch input.
+  std::optional<RaceDriver> driver;
+  std::optional<Autopilot> autopilot;
 };
 
 HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform)
     : options(options), platform(platform), dataPath(platform.PersistentDataPath()), logFile(OpenLogFile(dataPath)),
       preferences(dataPath / engine::Preferences::kDefaultFileName), resources(LoadResources(options.resourcesDir)),
-      clock(MakeClock(options.realtime)), world(*clock, options.seed), loop(world.loop()),
+      clock(MakeClock(options.realtime)), world(*clock, options.seed), loop(world.loop()), touchInput(loop, platform),
       pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
-      remoteConfig(RemoteConfigOptions(resources, options, dataPath), *pool, wallClock) {
+      remoteConfig(RemoteConfigOptions(resources, options, dataPath), *pool, wallClock), report(OpenReport(options)) {
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   platform.AddPauseListener([this](bool paused) { loop.SetPaused(paused); });
   platform.AddQuitListener([this] {
@@ -162,6 +177,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform
   setup.bindServices = [this](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
+    binder.Bind<engine::TouchInput>().ToValue(touchInput);
     if (this->options.dumpSaves)
       binder.Bind<saves::SaveDebugDumps>().ToValue(std::make_shared<saves::SaveDebugDumps>(dataPath));
   };
@@ -177,6 +193,9 @@ HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform
         exitSignalReached = true;
         loop.Quit();
       });
+    if (!this->options.autoplay) return;
+    driver.emplace(loop, binder, this->options.levels, report ? &*report : nullptr);
+    if (this->options.autoplayMode == AutoplayMode::Steer) autopilot.emplace(loop, touchInput, this->platform, binder);
   };
   content::RegisterScenes(world.scenes(), std::move(setup));
   world.scenes()
@@ -198,8 +217,12 @@ int HeadlessGame::RunLoop() {
   const int frames = loop.Run(options.frames);  // it tells the quit listeners as it stops
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const double simulated = loop.time().unscaledTime();
+  const double perWallSecond = wallSeconds > 0 ? simulated / wallSeconds : 0.0;
   fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
-             frames, simulated, wallSeconds, wallSeconds > 0 ? simulated / wallSeconds : 0.0);
+             frames, simulated, wallSeconds, perWallSecond);
+  if (driver)
+    fmt::print("autoplay: {} races won, {} lost; {:.0f} simulated seconds per wall second\n", driver->RacesWon(),
+               driver->RacesLost(), perWallSecond);
   return frames;
 }
 
@@ -213,6 +236,10 @@ int HeadlessGame::Shutdown(int frames) {
   pool.reset();
   if (start.failure()) {
     fmt::print(stderr, "vorpelquist: {}; see the errors above\n", *start.failure());
+    return 1;
+  }
+  if (driver && driver->Stuck()) {
+    fmt::print(stderr, "vorpelquist: a race never ended; see the errors above\n");
     return 1;
   }
   if (options.exitOn && !exitSignalReached) {

@@ -9,6 +9,9 @@
 
 namespace vorpelquist {
 
+// How the autopilot plays: steering the player's rider, or never touching the screen.
+enum class AutoplayMode { Steer, Idle };
+
 struct RunOptions {
   int frames = -1;        // stop after this many frames; negative: no limit
   bool realtime = false;  // pace frames to the wall clock instead of simulating as fast as possible
@@ -22,6 +25,10 @@ struct RunOptions {
   bool dumpSaves = false;  // the loaded and written saves as JSON text in the data folder
   core::BuildType buildType = core::BuildType::Debug;
   std::uint64_t seed = 0;
+  bool autoplay = false;  // an autopilot starts the races and, in Steer mode, steers
+  AutoplayMode autoplayMode = AutoplayMode::Steer;
+  int levels = -1;  // stop after this many races; negative: no limit
+  std::optional<std::filesystem::path> report;  // one JSON line per race
 };
 
 // Boots the game without a window (Splash → Loader → modules → start sequence → Game) and runs

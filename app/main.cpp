@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   cli.add_option("--exit-on", options.exitOn, "Stop with status 0 right after the first dispatch of SIGNAL")
       ->check(CLI::IsMember(vorpelquist::ExitSignalNames()));
   cli.add_flag("--realtime", options.realtime,
-               "Pace frames to the wall clock. Runs bounded by --frames or --exit-on are otherwise "
+               "Pace frames to the wall clock. Runs bounded by --frames, --exit-on or --levels are otherwise "
                "simulated as fast as the CPU allows, sleeping while they only wait for the network; "
                "unbounded runs are always paced");
   cli.add_option("--data-dir", options.dataDir,
@@ -43,8 +43,23 @@ int main(int argc, char** argv) {
   cli.footer("Exit status: 0 when the run ends as asked; 1 when the game cannot start (the reason is the last "
              "line), another copy is running with the data folder, --exit-on's signal never came, or "
              "--validate-levels found an error.");
+  auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                 "An autopilot plays: it starts each race and steers the player with a finger in "
+                                 "the steering band");
+  const std::map<std::string, vorpelquist::AutoplayMode> autoplayModes{{"steer", vorpelquist::AutoplayMode::Steer},
+                                                                       {"idle", vorpelquist::AutoplayMode::Idle}};
+  cli.add_option("--autoplay-mode", options.autoplayMode,
+                 "steer (default), or idle: the autopilot starts the races but never touches the screen")
+      ->transform(CLI::CheckedTransformer(autoplayModes, CLI::ignore_case))
+      ->needs(autoplay);
+  cli.add_option("--levels", options.levels, "Stop after N races (the autopilot's; needs --autoplay)")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplay);
+  cli.add_option("--report", options.report,
+                 "Write one JSON line per race to FILE as it ends (needs --autoplay); an existing file is replaced")
+      ->needs(autoplay);
   CLI11_PARSE(cli, argc, argv);
   if (validateLevels) return vorpelquist::ValidateLevels(options.resourcesDir, std::cout, std::cerr);
-  if (options.frames < 0 && !options.exitOn) options.realtime = true;
+  if (options.frames < 0 && !options.exitOn && options.levels < 0) options.realtime = true;
   return vorpelquist::RunHeadless(options);
 }

@@ -26,6 +26,7 @@ class PathPolyline {
   float length() const { return distances.back(); }  // metres
   const std::vector<Vector3>& vertices() const { return points; }
   const std::vector<Vector3>& tangents() const { return headings; }
+  const std::vector<float>& vertexDistances() const { return distances; }  // metres from the start, per vertex
 
   Vector3 PointAtDistance(float metres) const;
   Vector3 TangentAtDistance(float metres) const;

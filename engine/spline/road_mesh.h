@@ -24,5 +24,8 @@ struct RoadMesh {
 // bend tighter than half the width folds the strip over itself on its inner side. Throws
 // std::invalid_argument for a width that is not above 0.
 RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres);
+// The same strip over the path's first `surfaceMetres` only (all of it when the path is shorter):
+// the path may run on past the end of its road.
+RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres, float surfaceMetres);
 
 }  // namespace engine

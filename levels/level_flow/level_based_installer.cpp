@@ -17,6 +17,9 @@
 #include "levels/load_level_command.h"
 #include "levels/prefab_level_builder.h"
 #include "levels/user_data_provider.h"
+#include "race/start/camera_commands.h"
+#include "race/start/count_down_commands.h"
+#include "race/start/level_started_command.h"
 
 namespace levels {
 namespace {
@@ -35,8 +38,8 @@ std::shared_ptr<core::IModuleInitializer> LevelBasedInstaller::LogicInitializer(
 
 void LevelBasedInstaller::RegisterTypes() { RegisterLevelTypes(injectionBinder()); }
 
-// The lists hold the steps that exist; the race start, cameras, windows and advertising steps
-// take their places in them as they land.
+// The lists hold the steps that exist; the windows and advertising steps take their places in
+// them as they land.
 void LevelBasedInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
   // The level configurations are checked against the shipped areas when they are filled, so that
@@ -57,9 +60,14 @@ void LevelBasedInstaller::ExecuteAfterBind() {
   auto& commands = commandBinder();
   commands.Bind<LevelReadyToStart>().To<PrepareCharactersCommand>().InSequence();
   commands.Bind<LevelStarting>().To<PrepareCurrentLevelCommand>().InSequence();
-  commands.Bind<LevelStarted>().InSequence();
-  commands.Bind<PrepareLevel>().To<LoadLevelCommand>().InSequence();
+  commands.Bind<LevelStarted>()
+      .To<race::LevelStartedCommand>()
+      .To<race::LightCountDownCommand>()
+      .To<race::CountDownCommand>()
+      .InSequence();
+  commands.Bind<PrepareLevel>().To<LoadLevelCommand>().To<race::SetStartCamera>().InSequence();
   commands.Bind<LevelCompleting>()
+      .To<race::SetEndCamera>()
       .To<MoveToNextLevelCommand>()
       .To<flow::SignalWrapper<LevelEnded>>()
       .To<WaitAfterLevelCompletingCommand>()

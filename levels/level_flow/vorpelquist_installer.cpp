@@ -3,8 +3,14 @@
 #include "ads/ads_types.h"
 #include "flow/flow_signals.h"
 #include "levels/level_commands.h"
+#include "levels/level_view_preparer.h"
 #include "race/clock/player_statistic.h"
 #include "race/clock/timer.h"
+#include "race/input/game_input.h"
+#include "race/input/screen_input_settings.h"
+#include "race/input/swipe_screen_input.h"
+#include "race/level/level_view_provider.h"
+#include "race/level/prefab_settings.h"
 #include "wallet/wallet_types.h"
 
 namespace levels {
@@ -32,8 +38,18 @@ void VorpelquistInstaller::RegisterTypes() {
 // The race's services, then the list of GameSceneLoaded, which the home window joins when the
 // windows land.
 void VorpelquistInstaller::ExecuteAfterBind() {
-  injectionBinder().Bind<race::IPlayerStatistic>().To<race::PlayerStatistic>().ToSingleton();
-  injectionBinder().Bind<race::ITimer>().To<race::Timer>().ToSingleton();
+  auto& injection = injectionBinder();
+  injection.Bind<race::GameInput>().ToSingleton();
+  injection.Bind<race::SwipeScreenInput>().ToSingleton();
+  injection.Bind<race::ScreenInputSettings>().ToSingleton();
+  injection.Bind<race::PrefabSettings>().ToSingleton();
+  injection.Bind<race::IPlayerStatistic>().To<race::PlayerStatistic>().ToSingleton();
+  injection.Bind<race::ITimer>().To<race::Timer>().ToSingleton();
+  // One level view for the race and for the level loading, which tells it of each new area.
+  auto levelView = std::make_shared<race::LevelViewProvider>();
+  injection.InjectInto(*levelView);
+  injection.Bind<race::ILevelViewProvider>().ToValue(levelView);
+  injection.Bind<levels::ILevelViewPreparer>().ToValue(levelView);
   commandBinder().Bind<flow::GameSceneLoaded>().To<PrepareCurrentLevelCommand>().InSequence();
 }
 

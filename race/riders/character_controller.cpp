@@ -204,6 +204,7 @@ void CharacterController::Stop() {
 }
 
 void CharacterController::Win() {
+  if (stops == 0) won = true;  // a rider knocked out of the race first does not finish it
   DisableParts();
   StartCoroutine(WinRoutine());
 }

@@ -27,6 +27,10 @@
 
 namespace race {
 
+// How a rider's race has gone so far: riding on, over the finish, or out of it (dead, or knocked
+// off the road to tumble).
+enum class RideOutcome { Riding, Finished, Fallen };
+
 // Drives one rider: once a frame it tests for a road under the rider and switches between riding
 // the road (a kinematic body the path follower carries) and flying (a dynamic body whose velocity
 // it sets itself), and it offers the moves level objects make on a rider: forward boosts,
@@ -59,6 +63,7 @@ class CharacterController : public di::View {
   bool CanChangeState() const { return canChangeState; }
   void SetCanChangeState(bool value) { canChangeState = value; }
   bool WasOnRoad() const { return wasOnRoad; }
+  RideOutcome Outcome() const { return won ? RideOutcome::Finished : stops > 0 ? RideOutcome::Fallen : RideOutcome::Riding; }
 
   // Before the race: onto the start road, keeping the spawn point's sideways offset.
   void SetOnFirstRoad();
@@ -104,6 +109,7 @@ class CharacterController : public di::View {
   bool wasOnRoad = false;
   bool tested = false;  // whether a ground test has run since the rider was made
   std::uint64_t stops = 0;  // Stop() calls so far: a lock that saw one during its wait stays shut
+  bool won = false;
   engine::TweenHandle rotationTween;
   engine::RoutineHandle flightRoutine;
 };

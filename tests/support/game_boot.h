@@ -7,6 +7,7 @@
 
 #include "configs/fetching/remote_config_wait.h"
 #include "core/modules/app_context.h"
+#include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/platform/platform.h"
@@ -56,6 +57,7 @@ class GameBoot {
   engine::Platform platform;
   engine::ManualClock clock;
   engine::World world{clock};
+  engine::TouchInput touchInput{world.loop(), platform};  // the screen, which tests may touch
   std::vector<std::string> announcements;  // the active scene at each GameSceneLoaded
 
  private:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/physics/colliders.h"
@@ -35,6 +36,25 @@ TEST_F(RoadMeshTest, AStraightRoadIsAStripOfItsWidthAndLength) {
   for (const int index : mesh.indices) {
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 42);
+  }
+}
+
+// A road whose path runs on past its surface: the strip stops where the surface does.
+TEST_F(RoadMeshTest, ASurfaceShorterThanItsPathEndsWhereItSays) {
+  auto& path = MakePath({{0, 0, 0}, {0, 0, 10}}, 0.5f);
+  const struct {
+    float surface;
+    float end;
+    std::size_t vertices;
+  } cases[] = {{7.25f, 7.25f, 2 * 16}, {7.5f, 7.5f, 2 * 16}, {0.1f, 0.1f, 4}, {25, 10, 42}};
+  for (const auto& c : cases) {
+    const RoadMesh mesh = BuildRoadMesh(path, 6, c.surface);
+    ASSERT_EQ(mesh.vertices.size(), c.vertices) << c.surface;
+    EXPECT_EQ(mesh.indices.size(), 3 * (c.vertices - 2)) << c.surface;
+    float far = 0;
+    for (const Vector3& v : mesh.vertices) far = std::max(far, v.z);
+    EXPECT_NEAR(far, c.end, 1e-4f) << c.surface;
+    for (const int index : mesh.indices) ASSERT_LT(index, static_cast<int>(c.vertices));
   }
 }
 

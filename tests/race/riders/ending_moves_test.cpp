@@ -98,5 +98,32 @@ TEST_F(EndingMovesTest, WithoutTheDeadLayerOneErrorIsLoggedAndTheLayersStay) {
   EXPECT_EQ(rider.view.deaths, 1);
 }
 
+// What a race's tellers read of a rider: a win counts unless the rider was out of the race first.
+TEST_F(EndingMovesTest, TheOutcomeIsTheFirstOfWinningAndBeingKnockedOut) {
+  struct Case {
+    const char* name;
+    std::vector<char> moves;  // 'W' win, 'S' stop, 'D' die
+    RideOutcome outcome;
+  };
+  const Case cases[] = {
+      {"riding", {}, RideOutcome::Riding},
+      {"won, then stopped by its own win", {'W'}, RideOutcome::Finished},
+      {"won, then killed", {'W', 'S', 'D'}, RideOutcome::Finished},
+      {"killed", {'S', 'D'}, RideOutcome::Fallen},
+      {"pushed off, then over the finish", {'S', 'W'}, RideOutcome::Fallen},
+  };
+  for (const Case& c : cases) {
+    auto& other = MakeRider<BotController>({0, 0, 20}, &road);
+    PlaceAndOpen(other);
+    for (const char move : c.moves) {
+      if (move == 'W') other.controller.Win();
+      if (move == 'S') other.controller.Stop();
+      if (move == 'D') other.controller.Die();
+    }
+    Run(0.5);
+    EXPECT_EQ(other.controller.Outcome(), c.outcome) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace race

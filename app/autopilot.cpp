@@ -1,0 +1,179 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/math/mathf.h"
+#include "engine/physics/colliders.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "levels/area_road.h"
+#include "race/level/vorpelquist_level.h"
+#include "race/objects/level_failing_obstacle.h"
+#include "race/path/level_view_provider.h"
+#include "race/riders/player_controller.h"
+
+namespace vorpelquist {
+namespace {
+
+constexpr float kLookAheadUnits = 28;     // how far along the road obstacles are avoided
+constexpr float kRiderHalfWidth = 0.6f;   // units, with a little room
+constexpr float kObstacleMargin = 0.6f;   // units kept between the rider and an obstacle
+constexpr float kEdgeMargin = 1.2f;       // units kept from the road's edge
+constexpr float kLaneStep = 0.25f;        // units between the lanes tried
+constexpr float kPushReach = 5;           // units along the road within which a bot is met
+constexpr float kMaxFingerPxPerFrame = 48;  // a quick but human swipe
+constexpr float kAirGain = 0.25f;         // share of the air error corrected per frame
+constexpr float kAimAheadUnits = 10;      // the air aim's point along the next road
+
+// An obstacle as the rider's road sees it.
+struct RoadSpan {
+  float along;       // units from the road's start
+  float across;      // sideways offset of its centre
+  float halfAcross;  // half its width across the road
+  float halfAlong;
+};
+
+// The box's extent across and along the road at the box's place on `path`.
+RoadSpan SpanOf(const engine::BoxCollider& box, const engine::SplinePath& path) {
+  const auto& transform = box.transform();
+  const engine::Vector3 centre = transform.TransformPoint(box.center());
+  const float time = path.ClosestTime(centre);
+  const engine::Quaternion frame = path.RotationAt(time);
+  const engine::Vector3 acrossAxis = frame * engine::Vector3::Up();
+  const engine::Vector3 alongAxis = frame * engine::Vector3::Forward();
+  const engine::Vector3 half = engine::Vector3::Scale(box.size(), transform.lossyScale()) * 0.5f;
+  const engine::Vector3 axes[] = {transform.right() * half.x, transform.up() * half.y, transform.forward() * half.z};
+  RoadSpan span{time * path.length(), engine::Vector3::Dot(centre - path.PointAt(time), acrossAxis), 0, 0};
+  for (const auto& axis : axes) {
+    span.halfAcross += std::abs(engine::Vector3::Dot(axis, acrossAxis));
+    span.halfAlong += std::abs(engine::Vector3::Dot(axis, alongAxis));
+  }
+  // The abyss lies under every road: it is avoided by staying on the road, not by a lane.
+  const float below = engine::Vector3::Dot(centre - path.PointAt(time), frame * engine::Vector3::Right());
+  if (below > half.y + 3) span.halfAcross = -1;
+  return span;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Loop& loop, engine::TouchInput& input, const engine::Platform& platform,
+                     di::InjectionBinder& binder)
+    : loop(loop), platform(platform), binder(binder), finger(input) {
+  frameHandler = loop.AddPhaseHandler(engine::FramePhase::Update, [this] { Frame(); });
+}
+
+Autopilot::~Autopilot() { loop.RemovePhaseHandler(frameHandler); }
+
+void Autopilot::Frame() {
+  const race::VorpelquistLevel* level = binder.GetInstance<race::ILevelViewProvider>()->Level();
+  const auto* player = level != nullptr ? dynamic_cast<const race::PlayerController*>(level->Player()) : nullptr;
+  if (player == nullptr || player->IsEnd() || !player->characterMovement || !player->characterRotation) {
+    Lift();
+    return;
+  }
+  if (player->characterMovement->IsActive()) {
+    const float units = RoadCorrection(*level, *player);
+    const float speed = std::max(player->characterMovement->sideMoveSpeed, 0.001f);
+    Drag(units * 1000 / speed);
+  } else if (player->characterRotation->IsActive()) {
+    const float degrees = AirCorrection(*level, *player) * kAirGain;
+    Drag(degrees / std::max(player->characterRotation->rotationSpeed, 0.001f));
+  } else {
+    Drag(0);  // before the ride: the finger rests in the band, as a player's would
+  }
+}
+
+float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const {
+  const race::RoadView* road = player.characterRotation->LastRoad.Get();
+  const engine::SplinePath* path = road != nullptr ? road->Path() : nullptr;
+  if (path == nullptr || !player.pathFollower) return 0;
+  const auto* roadShape = road->gameObject().GetComponent<levels::AreaRoad>();
+  const float halfWidth = roadShape != nullptr ? roadShape->width() * 0.5f : 3.0f;
+  const float along = player.pathFollower->distanceTravelled();
+  const float across = player.characterMovement->TargetPosition().y;
+
+  std::vector<RoadSpan> ahead;
+  for (const auto* obstacle : level.gameObject().GetComponentsInChildren<race::LevelFailingObstacle>()) {
+    for (const auto* box : obstacle->gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
+      const RoadSpan span = SpanOf(*box, *path);
+      if (span.halfAcross < 0 || span.along + span.halfAlong < along - 1 ||
+          span.along - span.halfAlong > along + kLookAheadUnits)
+        continue;
+      ahead.push_back(span);
+    }
+  }
+  // A bot met alongside is pushed by riding next to it; otherwise the rider keeps its line.
+  float preferred = across;
+  float nearest = kPushReach;
+  for (const race::CharacterController* rider : level.Characters()) {
+    if (rider == &player || !rider->WasOnRoad() || !rider->characterRotation ||
+        rider->characterRotation->LastRoad.Get() != road || !rider->pathFollower || !rider->characterMovement)
+      continue;
+    const float gap = rider->pathFollower->distanceTravelled() - along;
+    if (std::abs(gap) >= nearest) continue;
+    nearest = std::abs(gap);
+    const float botAcross = rider->characterMovement->TargetPosition().y;
+    preferred = botAcross + (botAcross > across ? -1.1f : 1.1f);
+  }
+  const float limit = std::max(halfWidth - kEdgeMargin, 0.0f);
+  preferred = std::clamp(preferred, -limit, limit);
+
+  float best = preferred;
+  float bestCost = std::numeric_limits<float>::infinity();
+  for (float lane = -limit; lane <= limit + 1e-4f; lane += kLaneStep) {
+    bool free = true;
+    for (const RoadSpan& span : ahead)
+      if (std::abs(lane - span.across) < span.halfAcross + kRiderHalfWidth + kObstacleMargin) free = false;
+    const float cost = std::abs(lane - preferred);
+    if (free && cost < bestCost) {
+      bestCost = cost;
+      best = lane;
+    }
+  }
+  return best - across;
+}
+
+float Autopilot::AirCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const {
+  const race::RoadView* next = level.Roads().GetNextRoad(player.characterRotation->LastRoad.Get());
+  const engine::SplinePath* path = next != nullptr ? next->Path() : nullptr;
+  if (path == nullptr || !player.bottomAnchor) return 0;
+  const engine::Vector3 from = player.bottomAnchor->transform().position();
+  const float time = path->ClosestTime(from) + kAimAheadUnits / std::max(path->length(), 1.0f);
+  const engine::Vector3 target = path->PointAt(std::min(time, 1.0f));
+  engine::Vector3 facing = player.bottomAnchor->transform().forward();
+  engine::Vector3 wanted = target - from;
+  facing.y = 0;
+  wanted.y = 0;
+  if (facing.SqrMagnitude() < 1e-6f || wanted.SqrMagnitude() < 1e-6f) return 0;
+  return engine::Vector3::SignedAngle(facing, wanted, engine::Vector3::Up());
+}
+
+void Autopilot::Drag(float scaledPixels) {
+  const float width = static_cast<float>(platform.ScreenWidth());
+  const engine::Vector2 rest{width * 0.5f, static_cast<float>(platform.ScreenHeight()) * 0.3f};
+  if (!down) {
+    position = rest;
+    finger.Press(kFingerId, position);
+    down = true;
+    return;
+  }
+  const float pixels = std::clamp(scaledPixels * platform.Dpi() / engine::TouchInput::kReferenceDpi,
+                                  -kMaxFingerPxPerFrame, kMaxFingerPxPerFrame);
+  if (position.x + pixels < width * 0.1f || position.x + pixels > width * 0.9f) {
+    Lift();  // back to the middle on the next frame, as a thumb runs out of screen
+    return;
+  }
+  position.x += pixels;
+  finger.Move(kFingerId, position);
+}
+
+void Autopilot::Lift() {
+  if (!down) return;
+  finger.Release(kFingerId);
+  down = false;
+}
+
+}  // namespace vorpelquist

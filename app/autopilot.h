@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/di/injection_binder.h"
+#include "engine/input/finger_source.h"
+#include "engine/input/touch_input.h"
+#include "engine/loop/loop.h"
+#include "engine/math/vector2.h"
+#include "engine/platform/platform.h"
+
+namespace race {
+class PlayerController;
+class VorpelquistLevel;
+}  // namespace race
+
+namespace vorpelquist {
+
+// Steers the player's rider through one synthetic finger in the steering band, as a person's
+// finger would: on a road it slides to a lane clear of failing obstacles, alongside a bot it
+// meets to push it off, and in the air it turns towards the next road. It reads the race to
+// decide and touches nothing but the screen.
+class Autopilot {
+ public:
+  // Steers from now until it is destroyed, which must happen before `loop` and `input` go.
+  Autopilot(engine::Loop& loop, engine::TouchInput& input, const engine::Platform& platform,
+            di::InjectionBinder& binder);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+ private:
+  void Frame();
+  // Sideways units the rider should still slide on its road (positive: to its right).
+  float RoadCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const;
+  // Degrees the rider should still turn in the air (positive: to its right).
+  float AirCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const;
+  // Moves the finger `scaledPixels` sideways (density-independent pixels), putting it down
+  // first and lifting it back to the middle when it nears the screen's edge.
+  void Drag(float scaledPixels);
+  void Lift();
+
+  engine::Loop& loop;
+  const engine::Platform& platform;
+  di::InjectionBinder& binder;
+  engine::FingerSource finger;
+  engine::Loop::HandlerId frameHandler;
+  static constexpr std::int64_t kFingerId = 1;
+  bool down = false;
+  engine::Vector2 position;  // pixels, origin bottom left
+};
+
+}  // namespace vorpelquist

@@ -1,0 +1,178 @@
+#include "content/rider_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "content/physics_layers.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "race/bots/bot_movement.h"
+#include "race/bots/bot_rotation.h"
+#include "race/objects/pusher.h"
+#include "race/objects/trigger_source.h"
+#include "race/path/path_follower.h"
+#include "race/path/physical_properties.h"
+#include "race/riders/bot_controller.h"
+#include "race/riders/character_view.h"
+#include "race/riders/player_controller.h"
+#include "race/steering/player_movement.h"
+#include "race/steering/player_rotation.h"
+
+namespace content {
+namespace {
+
+using engine::Vector3;
+
+// (height, width, length) in the root's frame, whose x points down.
+constexpr Vector3 kBodySize{1.6f, 0.8f, 1.8f};
+constexpr float kAnchorHeight = 0.05f;  // the ground ray must not start on the road's surface
+
+// The parameters the riders' views set, and states for the presentation to draw from.
+std::shared_ptr<const engine::AnimatorController> RiderAnimatorController() {
+  static const auto controller = [] {
+    auto machine = std::make_shared<engine::AnimatorController>();
+    machine->AddTrigger("isGroundMoving").AddTrigger("isAirMoving").AddBool("isAirTrick").AddBool("isWin").AddBool(
+        "isDead");
+    machine->AddState("Idle").AddState("Ground").AddState("Air").AddState("Trick").AddState("Win").AddState("Dead");
+    machine->AddAnyStateTransition("Ground", {engine::AnimatorCondition::If("isGroundMoving")});
+    machine->AddAnyStateTransition("Trick", {engine::AnimatorCondition::If("isAirMoving"),
+                                              engine::AnimatorCondition::If("isAirTrick")});
+    machine->AddAnyStateTransition("Air", {engine::AnimatorCondition::If("isAirMoving"),
+                                            engine::AnimatorCondition::IfNot("isAirTrick")});
+    machine->AddAnyStateTransition("Win", {engine::AnimatorCondition::If("isWin")});
+    machine->AddAnyStateTransition("Dead", {engine::AnimatorCondition::If("isDead")});
+    return std::shared_ptr<const engine::AnimatorController>(std::move(machine));
+  }();
+  return controller;
+}
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name, const Vector3& localPosition = {}) {
+  auto& child = parent.world().Create(std::move(name), &parent.transform());
+  child.transform().SetLocalPosition(localPosition);
+  child.SetLayer(parent.layer());
+  return child;
+}
+
+void SetProperties(race::PhysicalProperties& properties, const RiderTuning& tuning) {
+  properties.pathFollowingSpeed = tuning.pathFollowingSpeed;
+  properties.maxFlyingSpeed = tuning.maxFlyingSpeed;
+  properties.gravityAcceleration = tuning.gravityAcceleration;
+  properties.maxGravitySpeed = tuning.maxGravitySpeed;
+  properties.accelerationByForwardPush = tuning.accelerationByForwardPush;
+  properties.minXPushForce = tuning.minXPushForce;
+  properties.maxXPushForce = tuning.maxXPushForce;
+  properties.minYPushForce = tuning.minYPushForce;
+  properties.maxYPushForce = tuning.maxYPushForce;
+}
+
+// What every rider has; returns the Rotation part, where the rest of a rider goes.
+template <class Controller, class View, class Movement, class Rotation>
+engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuning) {
+  root.SetLayer(Layers::Rider);
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.SetKinematic(true);  // placed, not falling, until the ride starts
+  body.SetUseGravity(false);  // the flight sets its own vertical speed
+  auto& properties = root.AddComponent<race::PhysicalProperties>();
+  SetProperties(properties, tuning);
+  auto& follower = root.AddComponent<race::PathFollower>();
+  auto& controller = root.AddComponent<Controller>();
+  auto& view = root.AddComponent<View>();
+
+  auto& movementPart = Child(root, "Movement");
+  auto& movement = movementPart.AddComponent<Movement>();
+  movement.sideMoveSpeed = tuning.sideMoveSpeed;
+  movement.positionRatio = tuning.positionRatio;
+  auto& rotationPart = Child(movementPart, "Rotation");
+  auto& rotation = rotationPart.AddComponent<Rotation>();
+  rotation.rotationSpeed = tuning.rotationSpeed;
+  rotation.rotationRatio = tuning.rotationRatio;
+
+  auto& anchor = Child(rotationPart, "BottomAnchor", {-kAnchorHeight, 0, 0});
+  auto& box = Child(rotationPart, "Body").AddComponent<engine::BoxCollider>();
+  box.SetSize(kBodySize);
+  box.SetCenter({-kAnchorHeight - kBodySize.x * 0.5f, 0, 0});
+
+  // The figures stand upright: the root's frame has its right axis pointing down.
+  auto& visual = Child(rotationPart, "Visual", {-kAnchorHeight, 0, 0});
+  visual.transform().SetLocalEulerAngles({0, 0, 90});
+  auto& bike = Child(visual, "Bike").AddComponent<engine::Animator>(RiderAnimatorController());
+  auto& figure = Child(visual, "Figure").AddComponent<engine::Animator>(RiderAnimatorController());
+  view.bikeAnimator = &bike;
+  view.playerAnimator = &figure;
+
+  follower.rb = &body;
+  follower.physicalProperties = &properties;
+  follower.bottomAnchor = &anchor;
+  controller.rigidbody = &body;
+  controller.physicalProperties = &properties;
+  controller.pathFollower = &follower;
+  controller.characterMovement = &movement;
+  controller.characterRotation = &rotation;
+  controller.characterView = &view;
+  controller.bottomAnchor = &anchor;
+  controller.roadLayer = 1 << Layers::Road;
+  return rotationPart;
+}
+
+// A trigger box at the rider's side, front or back that pushes the riders it touches.
+void AddPusher(engine::GameObject& parent, race::PlayerController& player, race::PusherType type, const char* name,
+               const Vector3& centre, const Vector3& size) {
+  auto& zone = Child(parent, std::string("Pusher") + name, centre);
+  zone.SetLayer(Layers::Pusher);
+  auto& box = zone.AddComponent<engine::BoxCollider>();
+  box.SetTrigger(true);
+  box.SetSize(size);
+  auto& source = zone.AddComponent<race::TriggerSource>();
+  auto& pusher = zone.AddComponent<race::Pusher>();
+  pusher.source = &source;
+  pusher.pusherType = type;
+  pusher.playerController = &player;
+}
+
+void BuildPlayer(engine::GameObject& root, const RiderTuning& tuning) {
+  auto& rotationPart =
+      BuildRider<race::PlayerController, race::PlayerView, race::PlayerMovement, race::PlayerRotation>(root, tuning);
+  auto& player = *root.GetComponent<race::PlayerController>();
+  player.flyCameraAnchor = &Child(rotationPart, "FlyCameraAnchor", {-1.2f, 0, 3});
+  player.moveCameraAnchor = &Child(rotationPart, "MoveCameraAnchor", {-1.2f, 0, 1});
+  const float height = -kAnchorHeight - kBodySize.x * 0.5f;
+  const Vector3 sideSize{kBodySize.x, 0.4f, kBodySize.z * 0.8f};
+  const Vector3 endSize{kBodySize.x, kBodySize.y, 0.4f};
+  AddPusher(rotationPart, player, race::PusherType::Forward, "Forward", {height, 0, kBodySize.z * 0.5f + 0.2f}, endSize);
+  AddPusher(rotationPart, player, race::PusherType::Back, "Back", {height, 0, -kBodySize.z * 0.5f - 0.2f}, endSize);
+  AddPusher(rotationPart, player, race::PusherType::LeftSide, "LeftSide", {height, -kBodySize.y * 0.5f - 0.2f, 0}, sideSize);
+  AddPusher(rotationPart, player, race::PusherType::RightSide, "RightSide", {height, kBodySize.y * 0.5f + 0.2f, 0}, sideSize);
+}
+
+void BuildBot(engine::GameObject& root, const RiderTuning& tuning) {
+  auto& rotationPart =
+      BuildRider<race::BotController, race::BotView, race::BotMovement, race::BotRotation>(root, tuning);
+  auto& movement = *root.GetComponentInChildren<race::BotMovement>(true);
+  movement.distanceBetweenObstacleRays = tuning.distanceBetweenObstacleRays;
+  movement.rayAmount = tuning.rayAmount;
+  movement.rayLength = tuning.rayLength;
+  movement.secondsBetweenObstacleChecks = tuning.secondsBetweenObstacleChecks;
+  movement.obstacleCollider = rotationPart.GetComponentInChildren<engine::BoxCollider>(true);
+  movement.obstacleLayer = 1 << Layers::Obstacle;
+  movement.botView = root.GetComponent<race::BotView>();
+  root.GetComponentInChildren<race::BotRotation>(true)->aheadDistance = tuning.aheadDistance;
+}
+
+}  // namespace
+
+void RegisterRiderTemplates(engine::TemplateRegistry& registry, const RiderTuningData& tuning) {
+  for (std::size_t i = 0; i < tuning.riders.size(); ++i) {
+    const RiderTuning& rider = tuning.riders[i];
+    const std::string name = rider.name.substr(rider.name.rfind('/') + 1);
+    registry.Register(rider.name, engine::Template(name, [rider, player = i == 0](engine::GameObject& root) {
+                        player ? BuildPlayer(root, rider) : BuildBot(root, rider);
+                      }));
+  }
+}
+
+}  // namespace content

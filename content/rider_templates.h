@@ -1,0 +1,23 @@
+#pragma once
+
+#include "content/rider_tuning.h"
+#include "engine/scene/template.h"
+
+namespace content {
+
+// Registers the riders' templates under the tuning's names: the first is the player's
+// ("Riders/Player"), every later one a bot's. Each rider is laid out the same way:
+//
+//   root            body, speeds, path follower, controller, view (layer "Rider")
+//   └ Movement      slides across the road (local y)
+//     └ Rotation    turns in the air
+//       ├ BottomAnchor   5 cm above the road; its right axis points down, forward ahead
+//       ├ Body           the rider's box
+//       ├ Visual         upright figures of the bike and its rider, with their animators
+//       └ (player) camera anchors and the four pusher zones
+//
+// The root takes the road's path frame (right down into the road, up across it), so sizes below
+// are (height, width, length).
+void RegisterRiderTemplates(engine::TemplateRegistry& registry, const RiderTuningData& tuning);
+
+}  // namespace content

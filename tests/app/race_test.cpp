@@ -1,0 +1,94 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/headless_run.h"
+#include "engine/log/capture.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace vorpelquist {
+namespace {
+
+// Levels in the shipped order: the two tutorials, then the main levels, each raced once when
+// every race is won.
+constexpr int kShippedLevels = 12;
+
+std::vector<nlohmann::json> ReadReport(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+// Whole races, headless on the manual clock, the autopilot steering.
+class RaceTest : public testing::Test {
+ protected:
+  RunOptions Options(std::uint64_t seed, int races, const std::filesystem::path& data) const {
+    RunOptions options;
+    options.dataDir = data;
+    options.resourcesDir = std::filesystem::path(VQ_SOURCE_ROOT) / "resources";
+    options.autoplay = true;
+    options.levels = races;
+    options.seed = seed;
+    options.report = data / "report.jsonl";
+    return options;
+  }
+
+  engine::testing::TempFolder folder;
+  engine::ScopedLogCapture log;
+};
+
+TEST_F(RaceTest, TheAutopilotWinsEveryShippedLevelUnderSeveralSeedsWithoutAnError) {
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    const auto data = folder.Path() / std::to_string(seed);
+    ASSERT_EQ(RunHeadless(Options(seed, kShippedLevels, data)), 0) << "seed " << seed;
+    const auto races = ReadReport(data / "report.jsonl");
+    ASSERT_EQ(races.size(), static_cast<std::size_t>(kShippedLevels)) << "seed " << seed;
+    std::set<std::string> levels;
+    for (const auto& race : races) {
+      EXPECT_EQ(race["result"], "win") << "seed " << seed << ": " << race.dump();
+      EXPECT_EQ(race["place"].is_number(), true) << race.dump();
+      levels.insert(race["levelId"].get<std::string>());
+    }
+    EXPECT_EQ(levels.size(), static_cast<std::size_t>(kShippedLevels)) << "seed " << seed;
+  }
+  // A remote configuration that is not set up is the only error a race run may log.
+  for (const auto& error : log->Texts(engine::LogLevel::Error))
+    if (!error.starts_with("Remote config loading error") && !error.starts_with("Firebase remote configs error code"))
+      ADD_FAILURE() << error;
+}
+
+TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
+  std::vector<nlohmann::json> runs[2];
+  for (int run = 0; run < 2; ++run) {
+    const auto data = folder.Path() / std::to_string(run);
+    ASSERT_EQ(RunHeadless(Options(7, 3, data)), 0);
+    runs[run] = ReadReport(data / "report.jsonl");
+    for (auto& race : runs[run]) {
+      EXPECT_EQ(race.size(), 12u) << race.dump();
+      race.erase("wallSeconds");
+      race.erase("rssBytes");
+    }
+  }
+  ASSERT_EQ(runs[0].size(), 3u);
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+// The last race's progress is saved in the frames just before the quit, and read back at the
+// next start from the file.
+TEST_F(RaceTest, ANewStartResumesAfterTheLevelsWonBeforeAQuit) {
+  const auto data = folder.Path() / "resume";
+  ASSERT_EQ(RunHeadless(Options(1, 2, data)), 0);
+  ASSERT_EQ(RunHeadless(Options(1, 1, data)), 0);
+  const auto races = ReadReport(data / "report.jsonl");
+  ASSERT_EQ(races.size(), 1u);
+  EXPECT_EQ(races[0]["level"], 3);
+}
+
+}  // namespace
+}  // namespace vorpelquist
