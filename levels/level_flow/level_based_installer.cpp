@@ -72,9 +72,19 @@ void LevelBasedInstaller::ExecuteAfterBind() {
       .To<flow::SignalWrapper<LevelEnded>>()
       .To<WaitAfterLevelCompletingCommand>()
       .InSequence();
-  commands.Bind<LevelCompleted>().To<PrepareCurrentLevelCommand>().To<flow::SignalWrapper<LevelStarted>>().InSequence();
+  // The next race starts a frame after its level is ready, once that level's own roster is built
+  // (PrepareCharactersCommand runs after LevelReadyToStart's listeners), as a restart does.
+  commands.Bind<LevelCompleted>()
+      .To<PrepareCurrentLevelCommand>()
+      .To<flow::WaitFrameCommand>()
+      .To<flow::SignalWrapper<LevelStarted>>()
+      .InSequence();
   commands.Bind<LevelFailing>().To<flow::SignalWrapper<LevelEnded>>().To<WaitBeforeLevelFailedCommand>().InSequence();
-  commands.Bind<LevelFailed>().To<PrepareCurrentLevelCommand>().To<flow::SignalWrapper<LevelStarted>>().InSequence();
+  commands.Bind<LevelFailed>()
+      .To<PrepareCurrentLevelCommand>()
+      .To<flow::WaitFrameCommand>()
+      .To<flow::SignalWrapper<LevelStarted>>()
+      .InSequence();
   commands.Bind<LevelEnded>().InSequence();
   commands.Bind<LevelRestarting>()
       .To<flow::SignalWrapper<LevelEnded>>()

@@ -127,8 +127,31 @@ TEST_F(LevelFlowTest, AWinMovesOnAndTheNextRaceStartsAsSoonAsItsLevelIsReady) {
   Dispatch<LevelCompleted>();  // the completed-level window begins to close
   ASSERT_TRUE(TickUntilSeen("LevelStarted"));
   EXPECT_THAT(Signals(seen), ElementsAre("LevelEnded", "PrepareLevel 2", "LevelReadyToStart 2", "LevelStarted"));
-  EXPECT_EQ(Last("LevelStarted").frame, Last("LevelReadyToStart").frame);
+  EXPECT_EQ(Last("LevelStarted").frame, Last("LevelReadyToStart").frame + 1);  // once its roster is built
   EXPECT_TRUE(log->Contains("<color=green>Loading level 2 with id: t2, area: Area_2 </color>"));
+}
+
+// The level after the tutorials races four riders: the race that follows a win or a loss is
+// started with that level's own roster, not the one of the race before.
+TEST_F(LevelFlowTest, TheRaceAfterAResultStartsWithItsOwnLevelsRoster) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(TickUntilSeen("LevelReadyToStart"));
+  const auto roster = game->binder().GetInstance<ICharacterManager>();
+  std::vector<int> ridersAtStart;
+  const auto watch = game->binder().GetInstance<LevelStarted>()->Connect(
+      [&] { ridersAtStart.push_back(roster->CharacterAmount()); });
+  for (const bool win : {true, true, false}) {
+    seen.clear();
+    if (win) {
+      Dispatch<LevelCompleting>();
+      Dispatch<LevelCompleted>();
+    } else {
+      Dispatch<LevelFailing>();
+      Dispatch<LevelFailed>();
+    }
+    ASSERT_TRUE(TickUntilSeen("LevelStarted"));
+  }
+  EXPECT_THAT(ridersAtStart, ElementsAre(1, 4, 4));  // levels 2, 3, and 3 again
 }
 
 TEST_F(LevelFlowTest, ALossEndsTheRaceAtOnceAndTheSameLevelIsRacedAgain) {
