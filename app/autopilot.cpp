@@ -23,7 +23,8 @@ constexpr float kRiderHalfWidth = 0.6f;   // units, with a little room
 constexpr float kObstacleMargin = 0.6f;   // units kept between the rider and an obstacle
 constexpr float kEdgeMargin = 1.2f;       // units kept from the road's edge
 constexpr float kLaneStep = 0.25f;        // units between the lanes tried
-constexpr float kPushReach = 5;           // units along the road within which a bot is met
+constexpr float kPushReach = 2.5f;        // units along the road within which a bot is met
+constexpr float kPushAcross = 2.5f;       // units across within which a met bot is leant into
 constexpr float kMaxFingerPxPerFrame = 48;  // a quick but human swipe
 constexpr float kAirGain = 0.25f;         // share of the air error corrected per frame
 constexpr float kAimAheadUnits = 10;      // the air aim's point along the next road
@@ -105,17 +106,19 @@ float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race:
       ahead.push_back(span);
     }
   }
-  // A bot met alongside is pushed by riding next to it; otherwise the rider keeps its line.
+  // A bot met alongside is pushed by leaning into it; the rider does not chase bots across the
+  // road, so it otherwise keeps its line.
   float preferred = across;
   float nearest = kPushReach;
   for (const race::CharacterController* rider : level.Characters()) {
-    if (rider == &player || !rider->WasOnRoad() || !rider->characterRotation ||
-        rider->characterRotation->LastRoad.Get() != road || !rider->pathFollower || !rider->characterMovement)
+    if (rider == &player || !rider->WasOnRoad() || rider->Outcome() != race::RideOutcome::Riding ||
+        !rider->characterRotation || rider->characterRotation->LastRoad.Get() != road || !rider->pathFollower ||
+        !rider->characterMovement)
       continue;
     const float gap = rider->pathFollower->distanceTravelled() - along;
-    if (std::abs(gap) >= nearest) continue;
-    nearest = std::abs(gap);
     const float botAcross = rider->characterMovement->TargetPosition().y;
+    if (std::abs(gap) >= nearest || std::abs(botAcross - across) > kPushAcross) continue;
+    nearest = std::abs(gap);
     preferred = botAcross + (botAcross > across ? -1.1f : 1.1f);
   }
   const float limit = std::max(halfWidth - kEdgeMargin, 0.0f);

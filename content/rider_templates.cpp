@@ -77,6 +77,7 @@ engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuni
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);  // placed, not falling, until the ride starts
   body.SetUseGravity(false);  // the flight sets its own vertical speed
+  body.SetFreezeRotation(true);  // its parts turn it; a knock in the air must not spin its flight
   auto& properties = root.AddComponent<race::PhysicalProperties>();
   SetProperties(properties, tuning);
   auto& follower = root.AddComponent<race::PathFollower>();

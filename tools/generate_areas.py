@@ -138,8 +138,10 @@ def make_area(number, level):
     last = road_count - 1
     objects.append(level_object("finish", last, lengths[last] - 6, 0, 2, roads[last]["width"], 4))
     first_width = roads[0]["width"]
-    bots = [dict(placement(0, 4, offset), botId=bot) for bot, offset in enumerate([-2, 2, -1, 1])]
-    bots.append(dict(placement(0, 1, 0), botId=4))
+    # The start grid: two bots beside the player, out of reach of its side pushers, and three in
+    # the row behind it.
+    grid = [(4, -2.5), (4, 2.5), (1, -1.25), (1, 1.25), (1, 0)]
+    bots = [dict(placement(0, distance, offset), botId=bot) for bot, (distance, offset) in enumerate(grid)]
     bots[0]["template"] = "Riders/Bot_2"
     environments = ENVIRONMENTS[: 1 + number % len(ENVIRONMENTS)] if not tutorial else ENVIRONMENTS[:1]
     return level_id, characters, {

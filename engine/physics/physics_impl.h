@@ -62,6 +62,7 @@ struct BodyEntry {
   bool rebuild = true;
   bool kinematic = false;
   bool gravity = true;
+  bool frozen = false;  // rotation frozen
   float mass = 1;
   int layer = 0;
   Pose pose;  // a dynamic body's transform as last written back: a change is a teleport
@@ -114,6 +115,9 @@ struct Physics::Impl {
   // results handed back and its contacts gathered.
   void Step();
   void SyncBeforeStep();
+  // A body's child colliders moved against it since the last step (a rider's part sliding
+  // across its road): its compound follows them.
+  static void SyncParts(detail::BodyEntry& entry);
   void Readd(btCollisionObject& object);
   void SyncAfterStep();
   void Gather();

@@ -79,11 +79,12 @@ void Physics::Impl::Build(BodyEntry& entry) {
       entry.parts[0]->collider->center().Equals(Vector3::Zero()))
     shape = entry.parts[0]->shape.shape.get();
   entry.kinematic = rigidbody.isKinematic();
+  entry.frozen = rigidbody.freezeRotation();
   entry.mass = rigidbody.mass();
   entry.layer = rigidbody.gameObject().layer();
   const btScalar mass = entry.kinematic ? 0 : entry.mass;
   btVector3 inertia(0, 0, 0);
-  if (!entry.kinematic) {
+  if (!entry.kinematic && !entry.frozen) {
     if (entry.parts.empty())
       btSphereShape(0.5f).calculateLocalInertia(mass, inertia);  // a shapeless body turns as a ball
     else
@@ -101,6 +102,7 @@ void Physics::Impl::Build(BodyEntry& entry) {
     body.setActivationState(DISABLE_DEACTIVATION);
   } else {
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (entry.frozen) body.setAngularFactor(0);
     body.setSleepingThresholds(kSleepSpeed, kSleepAngularSpeed);
     body.setLinearVelocity(ToBullet(rigidbody.velocity()));
     body.setAngularVelocity(ToBullet(rigidbody.angularVelocity() * Mathf::Deg2Rad));
@@ -126,7 +128,8 @@ void Physics::Impl::Refresh() {
   }
   for (auto& entry : bodies) {
     const Rigidbody& rigidbody = *entry->rigidbody;
-    if (entry->rebuild || entry->kinematic != rigidbody.isKinematic() || entry->mass != rigidbody.mass())
+    if (entry->rebuild || entry->kinematic != rigidbody.isKinematic() || entry->mass != rigidbody.mass() ||
+        entry->frozen != rigidbody.freezeRotation())
       Build(*entry);
   }
   retiredShapes.clear();

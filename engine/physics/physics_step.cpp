@@ -37,6 +37,7 @@ void Physics::Impl::SyncBeforeStep() {
   for (auto& entry : bodies) {
     Rigidbody& rigidbody = *entry->rigidbody;
     btRigidBody& body = *entry->body;
+    if (body.getCollisionShape() == entry->shape.get()) SyncParts(*entry);
     if (const int layer = rigidbody.gameObject().layer(); layer != entry->layer || refilterAll) {
       entry->layer = layer;
       Readd(body);
@@ -72,6 +73,21 @@ void Physics::Impl::SyncBeforeStep() {
   }
   refilterAll = false;
   gravityChanged = false;
+}
+
+void Physics::Impl::SyncParts(detail::BodyEntry& entry) {
+  constexpr btScalar kSame = 1e-10f;  // squared metres, and squared quaternion components
+  const btTransform worldToBody = ToBullet(TransformPose(entry.rigidbody->transform())).inverse();
+  bool moved = false;
+  for (std::size_t i = 0; i < entry.parts.size(); ++i) {
+    const btTransform local = worldToBody * ToBullet(ColliderPose(*entry.parts[i]->collider));
+    const btTransform& was = entry.shape->getChildTransform(static_cast<int>(i));
+    const btQuaternion turn = local.getRotation() - was.getRotation();
+    if (local.getOrigin().distance2(was.getOrigin()) <= kSame && turn.length2() <= kSame) continue;
+    entry.shape->updateChildTransform(static_cast<int>(i), local, false);
+    moved = true;
+  }
+  if (moved) entry.shape->recalculateLocalAabb();
 }
 
 void Physics::Impl::Readd(btCollisionObject& object) {

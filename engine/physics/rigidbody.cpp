@@ -24,6 +24,11 @@ void Rigidbody::SetKinematic(bool value) {
 
 void Rigidbody::SetUseGravity(bool value) { gravity = value; }
 
+void Rigidbody::SetFreezeRotation(bool value) {
+  frozen = value;
+  if (entry) Physics::Of(world()).Changed();
+}
+
 void Rigidbody::SetVelocity(const Vector3& metresPerSecond) {
   linear = metresPerSecond;
   velocitySet = true;

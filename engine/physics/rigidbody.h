@@ -30,6 +30,10 @@ class Rigidbody final : public Component {
   void SetKinematic(bool value);
   bool useGravity() const { return gravity; }
   void SetUseGravity(bool value);
+  // A body whose rotation is its owner's business (a rider, turned by its own parts): contacts
+  // and forces never turn it.
+  bool freezeRotation() const { return frozen; }
+  void SetFreezeRotation(bool value);
 
   // As of the last physics step, or as set since; a kinematic body's come from its moves.
   const Vector3& velocity() const { return linear; }  // metres per second
@@ -54,6 +58,7 @@ class Rigidbody final : public Component {
   float bodyMass = 1;
   bool kinematic = false;
   bool gravity = true;
+  bool frozen = false;
   bool velocitySet = false;  // since the last step, so the step starts from it
   Vector3 linear;
   Vector3 angular;

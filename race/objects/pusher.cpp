@@ -57,6 +57,7 @@ void Pusher::PushCharacter(CharacterController& character, const PhysicalPropert
   if (body != nullptr) {
     body->SetKinematic(false);
     body->SetUseGravity(true);
+    body->SetFreezeRotation(false);  // it tumbles from here on
   }
   character.Stop();
   if (body == nullptr) return;

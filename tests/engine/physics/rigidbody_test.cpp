@@ -104,5 +104,56 @@ TEST_F(RigidbodyTest, ADisabledBodyLeavesItsObjectWhereItIs) {
   EXPECT_EQ(object.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 }
 
+// A rider's part slides across its road under the body that carries it: the body's shape goes
+// where its child colliders are, for bodies moved kinematically and for dynamic ones.
+TEST_F(RigidbodyTest, ABodysChildColliderMovedAgainstItIsFoundWhereItIsNow) {
+  for (const bool kinematic : {true, false}) {
+    SCOPED_TRACE(kinematic ? "kinematic" : "dynamic");
+    auto& root = world.Create(kinematic ? "KinematicRoot" : "DynamicRoot");
+    root.transform().SetPosition({0, 0, kinematic ? 50.0f : 70.0f});  // away from the fixture's box
+    auto& body = root.AddComponent<Rigidbody>();
+    body.SetKinematic(kinematic);
+    body.SetUseGravity(false);
+    auto& part = world.Create("Part", &root.transform());
+    part.AddComponent<BoxCollider>();
+    auto& other = world.Create("Other", &root.transform());
+    other.transform().SetLocalPosition({0, 0, 5});
+    other.AddComponent<BoxCollider>();
+    Step();
+    const float z = root.transform().position().z;
+    const auto below = [&](float x, float alongZ) { return physics().Raycast({x, 5, alongZ}, {0, -1, 0}, 10).has_value(); };
+    EXPECT_TRUE(below(0, z));
+    part.transform().SetLocalPosition({3, 0, 0});
+    Step();
+    EXPECT_TRUE(below(3, z));
+    EXPECT_FALSE(below(0, z));
+    EXPECT_TRUE(below(0, z + 5));  // the part that stayed is where it was
+    world.DestroyImmediate(root);
+  }
+}
+
+// A rider struck off-centre in the air keeps its heading when its rotation is frozen.
+TEST_F(RigidbodyTest, AFrozenBodyIsNotTurnedByAnOffCentreHit) {
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "free");
+    const float x = frozen ? 40.0f : 80.0f;  // away from the fixture's box and each other
+    auto& struck = Box("Struck", {x, 0, 0});
+    auto& struckBody = Body(struck, false);
+    struckBody.SetUseGravity(false);
+    struckBody.SetFreezeRotation(frozen);
+    auto& hammer = Box("Hammer", {x + 0.6f, 0, -3}, {0.5f, 0.5f, 0.5f});
+    auto& hammerBody = Body(hammer, false);
+    hammerBody.SetUseGravity(false);
+    hammerBody.SetVelocity({0, 0, 20});
+    Step(30);
+    const float turned = Quaternion::Angle(Quaternion::Identity(), struck.transform().rotation());
+    if (frozen)
+      EXPECT_NEAR(turned, 0, 1e-3f);
+    else
+      EXPECT_GT(turned, 1);  // degrees
+    EXPECT_GT(struck.transform().position().z, 0.1f);  // it was hit either way
+  }
+}
+
 }  // namespace
 }  // namespace engine
