@@ -25,6 +25,10 @@ constexpr float kEdgeMargin = 1.2f;       // units kept from the road's edge
 constexpr float kLaneStep = 0.25f;        // units between the lanes tried
 constexpr float kPushReach = 2.5f;        // units along the road within which a bot is met
 constexpr float kPushAcross = 2.5f;       // units across within which a met bot is leant into
+constexpr float kPushAhead = 0.5f;        // units a bot must be ahead to be worth a push
+constexpr float kRoomAlong = 2.2f;        // units along the road within which bots beside are given room
+constexpr float kRoomAcross = 1.8f;       // units across kept from them
+constexpr float kCrowdCost = 4;           // units of lane change a crowded lane is worth avoiding
 constexpr float kMaxFingerPxPerFrame = 48;  // a quick but human swipe
 constexpr float kAirGain = 0.25f;         // share of the air error corrected per frame
 constexpr float kAimAheadUnits = 10;      // the air aim's point along the next road
@@ -106,10 +110,12 @@ float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race:
       ahead.push_back(span);
     }
   }
-  // A bot met alongside is pushed by leaning into it; the rider does not chase bots across the
-  // road, so it otherwise keeps its line.
+  // A bot pulling away just ahead is pushed by leaning into it; the rider does not chase bots
+  // across the road, nor knock off the ones it is already beating, so it otherwise keeps its line.
+  // Any other bot close by is given room, so that the side pushers do not knock it off by chance.
   float preferred = across;
   float nearest = kPushReach;
+  std::vector<float> besides;
   for (const race::CharacterController* rider : level.Characters()) {
     if (rider == &player || !rider->WasOnRoad() || rider->Outcome() != race::RideOutcome::Riding ||
         !rider->characterRotation || rider->characterRotation->LastRoad.Get() != road || !rider->pathFollower ||
@@ -117,8 +123,9 @@ float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race:
       continue;
     const float gap = rider->pathFollower->distanceTravelled() - along;
     const float botAcross = rider->characterMovement->TargetPosition().y;
-    if (std::abs(gap) >= nearest || std::abs(botAcross - across) > kPushAcross) continue;
-    nearest = std::abs(gap);
+    if (std::abs(gap) < kRoomAlong) besides.push_back(botAcross);
+    if (gap < kPushAhead || gap >= nearest || std::abs(botAcross - across) > kPushAcross) continue;
+    nearest = gap;
     preferred = botAcross + (botAcross > across ? -1.1f : 1.1f);
   }
   const float limit = std::max(halfWidth - kEdgeMargin, 0.0f);
@@ -130,7 +137,9 @@ float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race:
     bool free = true;
     for (const RoadSpan& span : ahead)
       if (std::abs(lane - span.across) < span.halfAcross + kRiderHalfWidth + kObstacleMargin) free = false;
-    const float cost = std::abs(lane - preferred);
+    float cost = std::abs(lane - preferred);
+    for (const float bot : besides)
+      if (std::abs(lane - bot) < kRoomAcross && std::abs(preferred - bot) >= kRoomAcross) cost += kCrowdCost;
     if (free && cost < bestCost) {
       bestCost = cost;
       best = lane;

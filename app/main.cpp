@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
                "Check the level configurations against the area files, print the report and stop: status 1 "
                "when it has an error");
   cli.footer("Exit status: 0 when the run ends as asked; 1 when the game cannot start (the reason is the last "
-             "line), another copy is running with the data folder, --exit-on's signal never came, or "
-             "--validate-levels found an error.");
+             "line), another copy is running with the data folder, --exit-on's signal never came, an "
+             "autoplayed race never ended, the report cannot be written, or --validate-levels found an error.");
   auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
                                  "An autopilot plays: it starts each race and steers the player with a finger in "
                                  "the steering band");
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay-mode", options.autoplayMode,
                  "steer (default), or idle: the autopilot starts the races but never touches the screen")
       ->transform(CLI::CheckedTransformer(autoplayModes, CLI::ignore_case))
+      ->option_text("steer|idle")
       ->needs(autoplay);
   cli.add_option("--levels", options.levels, "Stop after N races (the autopilot's; needs --autoplay)")
       ->check(CLI::PositiveNumber)
