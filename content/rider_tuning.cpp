@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,39 @@ void ReadBoost(const nlohmann::json& json, race::AdditionalSpeed& boost) {
   if (boost.affectDuration < 0) Fail("affectDuration", "expected 0 or more");
 }
 
+// Every number a rider template is tuned by; a missing one keeps its default.
+constexpr std::pair<const char*, float RiderTuning::*> kNumbers[] = {
+    {"pathFollowingSpeed", &RiderTuning::pathFollowingSpeed},
+    {"maxFlyingSpeed", &RiderTuning::maxFlyingSpeed},
+    {"gravityAcceleration", &RiderTuning::gravityAcceleration},
+    {"maxGravitySpeed", &RiderTuning::maxGravitySpeed},
+    {"minXPushForce", &RiderTuning::minXPushForce},
+    {"maxXPushForce", &RiderTuning::maxXPushForce},
+    {"minYPushForce", &RiderTuning::minYPushForce},
+    {"maxYPushForce", &RiderTuning::maxYPushForce},
+    {"sideMoveSpeed", &RiderTuning::sideMoveSpeed},
+    {"positionRatio", &RiderTuning::positionRatio},
+    {"rotationSpeed", &RiderTuning::rotationSpeed},
+    {"rotationRatio", &RiderTuning::rotationRatio},
+    {"distanceBetweenObstacleRays", &RiderTuning::distanceBetweenObstacleRays},
+    {"rayAmount", &RiderTuning::rayAmount},
+    {"rayLength", &RiderTuning::rayLength},
+    {"secondsBetweenObstacleChecks", &RiderTuning::secondsBetweenObstacleChecks},
+    {"aheadDistance", &RiderTuning::aheadDistance},
+};
+
+// Speeds, lengths and periods: above 0.
+constexpr std::pair<const char*, float RiderTuning::*> kPositive[] = {
+    {"pathFollowingSpeed", &RiderTuning::pathFollowingSpeed},
+    {"maxFlyingSpeed", &RiderTuning::maxFlyingSpeed},
+    {"sideMoveSpeed", &RiderTuning::sideMoveSpeed},
+    {"rotationSpeed", &RiderTuning::rotationSpeed},
+    {"distanceBetweenObstacleRays", &RiderTuning::distanceBetweenObstacleRays},
+    {"rayLength", &RiderTuning::rayLength},
+    {"secondsBetweenObstacleChecks", &RiderTuning::secondsBetweenObstacleChecks},
+    {"aheadDistance", &RiderTuning::aheadDistance},
+};
+
 RiderTuning ReadRider(const nlohmann::json& json) {
   if (!json.is_object()) Fail("riders", "expected objects");
   RiderTuning rider;
@@ -52,32 +86,9 @@ RiderTuning ReadRider(const nlohmann::json& json) {
   rider.name = name->get<std::string>();
   if (rider.name.rfind("Riders/", 0) != 0 || rider.name.size() > 128)
     Fail("name", fmt::format("expected a path under \"Riders/\", found \"{0}\"", rider.name));
-  Read(json, "pathFollowingSpeed", rider.pathFollowingSpeed);
-  Read(json, "maxFlyingSpeed", rider.maxFlyingSpeed);
-  Read(json, "gravityAcceleration", rider.gravityAcceleration);
-  Read(json, "maxGravitySpeed", rider.maxGravitySpeed);
+  for (const auto& [key, field] : kNumbers) Read(json, key, rider.*field);
   ReadBoost(json, rider.accelerationByForwardPush);
-  Read(json, "minXPushForce", rider.minXPushForce);
-  Read(json, "maxXPushForce", rider.maxXPushForce);
-  Read(json, "minYPushForce", rider.minYPushForce);
-  Read(json, "maxYPushForce", rider.maxYPushForce);
-  Read(json, "sideMoveSpeed", rider.sideMoveSpeed);
-  Read(json, "positionRatio", rider.positionRatio);
-  Read(json, "rotationSpeed", rider.rotationSpeed);
-  Read(json, "rotationRatio", rider.rotationRatio);
-  Read(json, "distanceBetweenObstacleRays", rider.distanceBetweenObstacleRays);
-  Read(json, "rayAmount", rider.rayAmount);
-  Read(json, "rayLength", rider.rayLength);
-  Read(json, "secondsBetweenObstacleChecks", rider.secondsBetweenObstacleChecks);
-  Read(json, "aheadDistance", rider.aheadDistance);
-  Positive("pathFollowingSpeed", rider.pathFollowingSpeed);
-  Positive("maxFlyingSpeed", rider.maxFlyingSpeed);
-  Positive("sideMoveSpeed", rider.sideMoveSpeed);
-  Positive("rotationSpeed", rider.rotationSpeed);
-  Positive("distanceBetweenObstacleRays", rider.distanceBetweenObstacleRays);
-  Positive("rayLength", rider.rayLength);
-  Positive("secondsBetweenObstacleChecks", rider.secondsBetweenObstacleChecks);
-  Positive("aheadDistance", rider.aheadDistance);
+  for (const auto& [key, field] : kPositive) Positive(key, rider.*field);
   Ratio("positionRatio", rider.positionRatio);
   Ratio("rotationRatio", rider.rotationRatio);
   if (rider.rayAmount < 1 || rider.rayAmount > kMaxLanes) Fail("rayAmount", "expected 1..5000 lanes");
