@@ -63,6 +63,7 @@ struct BodyEntry {
   bool kinematic = false;
   bool gravity = true;
   bool frozen = false;  // rotation frozen
+  std::uint32_t partLayers = 0;  // a bit for each layer its child colliders are on: what queries may meet
   float mass = 1;
   int layer = 0;
   Pose pose;  // a dynamic body's transform as last written back: a change is a teleport

@@ -24,10 +24,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   bool Accepts(const Collider& collider) const {
     return (withTriggers || !collider.isTrigger()) && (mask >> collider.gameObject().layer() & 1u);
   }
+  // A body is looked into only when one of its colliders is on a layer the ray meets (its
+  // colliders are solid: triggers under a body are objects of their own).
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object.getUserIndex() == kBodyTag ||
-           Accepts(*static_cast<const ColliderEntry*>(object.getUserPointer())->collider);
+    if (object.getUserIndex() == kBodyTag)
+      return (static_cast<const detail::BodyEntry*>(object.getUserPointer())->partLayers & mask) != 0;
+    return Accepts(*static_cast<const ColliderEntry*>(object.getUserPointer())->collider);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const btCollisionObject& object = *result.m_collisionObject;

@@ -155,5 +155,25 @@ TEST_F(RigidbodyTest, AFrozenBodyIsNotTurnedByAnOffCentreHit) {
   }
 }
 
+// The ground ray of a rider starts inside the rider's own body: bodies are looked into only for
+// the layers their colliders are on, as those stand at the last step.
+TEST_F(RigidbodyTest, ARayMeetsABodyOnlyOnTheLayersOfItsColliders) {
+  constexpr int kRiders = 10, kRoad = 9;
+  auto& root = world.Create("Rider");
+  root.transform().SetPosition({0, 0, 60});
+  Body(root, true);
+  auto& part = world.Create("Part", &root.transform());
+  part.SetLayer(kRiders);
+  part.AddComponent<BoxCollider>();
+  Step();
+  const auto down = [&](int mask) { return physics().Raycast({0, 5, 60}, {0, -1, 0}, 10, mask).has_value(); };
+  EXPECT_TRUE(down(1 << kRiders));
+  EXPECT_FALSE(down(1 << kRoad));
+  part.SetLayer(kRoad);
+  Step();
+  EXPECT_TRUE(down(1 << kRoad));
+  EXPECT_FALSE(down(1 << kRiders));
+}
+
 }  // namespace
 }  // namespace engine
