@@ -4,16 +4,57 @@
 // race report's simulated and wall seconds).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/headless_run.h"
 
 namespace {
+
+// The game's console (its log and summary lines, a thousand a run) goes to /dev/null while it
+// runs, so the benchmark's table stays readable.
+class QuietConsole {
+ public:
+  QuietConsole() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null < 0) return;
+    savedOut = ::dup(STDOUT_FILENO);
+    savedErr = ::dup(STDERR_FILENO);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::close(null);
+  }
+  ~QuietConsole() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    Restore(savedOut, STDOUT_FILENO);
+    Restore(savedErr, STDERR_FILENO);
+  }
+  QuietConsole(const QuietConsole&) = delete;
+  QuietConsole& operator=(const QuietConsole&) = delete;
+
+ private:
+  static void Restore(int saved, int target) {
+    if (saved < 0) return;
+    ::dup2(saved, target);
+    ::close(saved);
+  }
+  int savedOut = -1, savedErr = -1;
+};
+
+int RunQuietly(const vorpelquist::RunOptions& options) {
+  QuietConsole quiet;
+  return vorpelquist::RunHeadless(options);
+}
 
 void BM_HeadlessRace(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / ("vq_bench_headless_" + std::to_string(::getpid()));
@@ -27,7 +68,7 @@ void BM_HeadlessRace(benchmark::State& state) {
     options.autoplay = true;
     options.levels = 1;
     options.report = data / "report.jsonl";
-    if (vorpelquist::RunHeadless(options) != 0) {
+    if (RunQuietly(options) != 0) {
       state.SkipWithError("the headless race failed");
       break;
     }
