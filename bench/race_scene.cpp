@@ -1,8 +1,11 @@
 #include "bench/race_scene.h"
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include "bench/bench_area.h"
 #include "content/camera_rig.h"
@@ -112,8 +115,12 @@ void RaceScene::Start() {
   Tick();  // the area starts: the level makes the player's rider
   levelView->PrepareView();
   race::VorpelquistLevel* level = levelView->Level();
+  if (level == nullptr) throw std::runtime_error("The bench area made no race level");
   context.injectionBinder().GetInstance<levels::LevelStarted>()->Dispatch();
   level->PrepareCharactersViews();
+  // A field short of riders would measure less than it says: the templates or the spawners failed.
+  if (static_cast<int>(level->Characters().size()) != riders)
+    throw std::runtime_error(fmt::format("The bench race has {0} riders of {1}", level->Characters().size(), riders));
   Tick();  // the bots start
   level->StartRide();
   for (int i = 0; i < kWarmUpFrames; ++i) Tick();

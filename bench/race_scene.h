@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "core/di/context.h"
 #include "engine/input/touch_input.h"
@@ -49,6 +50,7 @@ class RaceScene {
   RaceScene& operator=(const RaceScene&) = delete;
 
   // A new area instance in place of the last one, its riders spawned, released and in motion.
+  // Throws std::runtime_error when the area makes no level or fewer riders than asked for.
   void Start();
   // One frame of the loop on the manual clock: 1/60 s of game time and its physics steps.
   void Tick() { world.loop().Tick(); }
