@@ -9,6 +9,11 @@ namespace engine {
 
 class SplinePath;
 
+// The widest a cell of a road mesh is across the road, metres.
+inline constexpr float kRoadMeshCell = 2;
+// Cells across a road `widthMetres` wide: at least 1, at most 256.
+int RoadMeshColumns(float widthMetres);
+
 // A road surface as a triangle list, ready for a MeshCollider on the path's own object.
 struct RoadMesh {
   std::vector<Vector3> vertices;  // in the path's object's own frame, as MeshCollider takes them
@@ -19,8 +24,10 @@ struct RoadMesh {
 // its normal), in the frame of the path's object: a MeshCollider on that object lays the surface
 // under the path wherever the object stands, however it is turned or scaled (without skew). The
 // width and the across-road direction are those of the path as it lies now; moving the object
-// later carries the surface along. At each path vertex its left edge then its right edge, two
-// triangles per path segment, each wound so that Cross(b - a, c - a) points out of the road. A
+// later carries the surface along. At each path vertex a row of RoadMeshColumns(width) + 1 points
+// from its left edge to its right edge, evenly spaced; two triangles per cell between two rows,
+// each wound so that Cross(b - a, c - a) points out of the road. Cells at most kRoadMeshCell wide
+// keep each triangle's bounds small on bends, so a ray down onto the road meets few of them. A
 // bend tighter than half the width folds the strip over itself on its inner side. Throws
 // std::invalid_argument for a width that is not above 0.
 RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres);

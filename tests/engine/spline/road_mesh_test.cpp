@@ -23,9 +23,9 @@ Vector3 TriangleNormal(const RoadMesh& mesh, size_t triangle) {
 TEST_F(RoadMeshTest, AStraightRoadIsAStripOfItsWidthAndLength) {
   auto& path = MakePath({{0, 0, 0}, {0, 0, 10}}, 0.5f);  // 20 segments
   path.transform().SetPosition({0, 1, 0});
-  const RoadMesh mesh = BuildRoadMesh(path, 6);
-  ASSERT_EQ(mesh.vertices.size(), 42u);
-  ASSERT_EQ(mesh.indices.size(), 3u * 40);
+  const RoadMesh mesh = BuildRoadMesh(path, 6);  // 3 cells of 2 m across
+  ASSERT_EQ(mesh.vertices.size(), 21u * 4);
+  ASSERT_EQ(mesh.indices.size(), 3u * 2 * 3 * 20);
   Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
   for (const Vector3& v : mesh.vertices) {
     low = Vector3::Min(low, v);
@@ -35,7 +35,7 @@ TEST_F(RoadMeshTest, AStraightRoadIsAStripOfItsWidthAndLength) {
   EXPECT_THAT(high, IsNear(Vector3(3, 0, 10), 1e-5f));
   for (const int index : mesh.indices) {
     ASSERT_GE(index, 0);
-    ASSERT_LT(index, 42);
+    ASSERT_LT(index, 21 * 4);
   }
 }
 
@@ -46,11 +46,11 @@ TEST_F(RoadMeshTest, ASurfaceShorterThanItsPathEndsWhereItSays) {
     float surface;
     float end;
     std::size_t vertices;
-  } cases[] = {{7.25f, 7.25f, 2 * 16}, {7.5f, 7.5f, 2 * 16}, {0.1f, 0.1f, 4}, {25, 10, 42}};
+  } cases[] = {{7.25f, 7.25f, 4 * 16}, {7.5f, 7.5f, 4 * 16}, {0.1f, 0.1f, 4 * 2}, {25, 10, 4 * 21}};
   for (const auto& c : cases) {
-    const RoadMesh mesh = BuildRoadMesh(path, 6, c.surface);
+    const RoadMesh mesh = BuildRoadMesh(path, 6, c.surface);  // rows of 4 points
     ASSERT_EQ(mesh.vertices.size(), c.vertices) << c.surface;
-    EXPECT_EQ(mesh.indices.size(), 3 * (c.vertices - 2)) << c.surface;
+    EXPECT_EQ(mesh.indices.size(), 6 * 3 * (c.vertices / 4 - 1)) << c.surface;
     float far = 0;
     for (const Vector3& v : mesh.vertices) far = std::max(far, v.z);
     EXPECT_NEAR(far, c.end, 1e-4f) << c.surface;
@@ -61,7 +61,7 @@ TEST_F(RoadMeshTest, ASurfaceShorterThanItsPathEndsWhereItSays) {
 TEST_F(RoadMeshTest, EveryTriangleFacesOutOfTheRoadAndCoversArea) {
   auto& path = MakePath(WindingRoad());
   const RoadMesh mesh = BuildRoadMesh(path, 6);
-  ASSERT_EQ(mesh.indices.size(), 6 * (path.polyline().vertices().size() - 1));
+  ASSERT_EQ(mesh.indices.size(), 6 * 3 * (path.polyline().vertices().size() - 1));
   for (size_t triangle = 0; triangle < mesh.indices.size() / 3; ++triangle) {
     const Vector3 normal = TriangleNormal(mesh, triangle);
     ASSERT_GT(normal.Magnitude(), 1e-3f) << "triangle " << triangle << " has no area";
@@ -71,14 +71,14 @@ TEST_F(RoadMeshTest, EveryTriangleFacesOutOfTheRoadAndCoversArea) {
 
 TEST_F(RoadMeshTest, EdgesLieHalfTheWidthEitherSideOfTheCentreLine) {
   auto& path = MakePath(WindingRoad());
-  const float width = 5;
+  const float width = 5;  // 3 cells across, of 5/3 m
   const RoadMesh mesh = BuildRoadMesh(path, width);
-  for (size_t i = 0; i < mesh.vertices.size(); i += 2) {
-    const Vector3 left = mesh.vertices[i], right = mesh.vertices[i + 1];
-    const Vector3 centre = path.polyline().vertices()[i / 2];
-    EXPECT_NEAR(Vector3::Distance(left, centre), width / 2, 1e-4f);
-    EXPECT_THAT(right - centre,
-                IsNear(RoadNormal(path.polyline().tangents()[i / 2]) * (width / 2), 1e-4f));
+  ASSERT_EQ(mesh.vertices.size(), 4 * path.polyline().vertices().size());
+  for (size_t row = 0; row < path.polyline().vertices().size(); ++row) {
+    const Vector3 centre = path.polyline().vertices()[row];
+    const Vector3 normal = RoadNormal(path.polyline().tangents()[row]);
+    for (int c = 0; c < 4; ++c)
+      EXPECT_THAT(mesh.vertices[4 * row + c] - centre, IsNear(normal * (width * (c / 3.0f - 0.5f)), 1e-4f));
   }
 }
 
@@ -111,6 +111,14 @@ TEST_F(RoadMeshTest, AMeshColliderOnThePathsObjectLiesUnderThePath) {
       }
     }
   }
+}
+
+TEST_F(RoadMeshTest, CellsAreAtMostTwoMetresAcrossAndTheirCountIsBounded) {
+  const struct {
+    float width;
+    int columns;
+  } cases[] = {{0.5f, 1}, {2, 1}, {2.01f, 2}, {6, 3}, {24, 12}, {512, 256}, {1e30f, 256}};
+  for (const auto& c : cases) EXPECT_EQ(RoadMeshColumns(c.width), c.columns) << c.width;
 }
 
 TEST_F(RoadMeshTest, RejectsAWidthThatIsNotAboveZero) {
