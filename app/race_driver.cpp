@@ -48,6 +48,7 @@ void RaceDriver::Frame() {
                        binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber(), kMaxRaceSeconds);
     loop.Quit();
   }
+  if (watchingBots) WatchBots();
   if (pending && time.realtimeSinceStartup() >= pending->dueRealSeconds) {
     auto dispatch = std::move(pending->dispatch);
     pending.reset();
@@ -80,10 +81,39 @@ void RaceDriver::RaceEnded(bool playerWon) {
     return;
   }
   const auto& settings = *binder.GetInstance<levels::LevelBasedConfigs>()->LevelSettings;
-  if (playerWon)
-    After(settings.LevelCompleteDelay, [this] { binder.GetInstance<levels::LevelCompleted>()->Dispatch(); });
+  if (playerWon) {
+    watchingBots = true;
+    botsTimed.clear();
+    bestBotGap.reset();
+    After(settings.LevelCompleteDelay + kReadingSeconds, [this] {
+      TellBots();
+      binder.GetInstance<levels::LevelCompleted>()->Dispatch();
+    });
+  } else {
+    After(settings.LevelFailDelay + kReadingSeconds, [this] { binder.GetInstance<levels::LevelFailed>()->Dispatch(); });
+  }
+}
+
+void RaceDriver::WatchBots() {
+  const race::VorpelquistLevel* view = binder.GetInstance<race::ILevelViewProvider>()->Level();
+  if (view == nullptr) return;
+  for (const race::CharacterController* rider : view->Characters()) {
+    if (rider == view->Player() || rider->Outcome() != race::RideOutcome::Finished) continue;
+    if (std::find(botsTimed.begin(), botsTimed.end(), rider) != botsTimed.end()) continue;
+    botsTimed.push_back(rider);
+    const double gap = loop.time().time() - raceEnd;
+    if (gap > 0 && (!bestBotGap || gap < *bestBotGap)) bestBotGap = gap;
+  }
+}
+
+void RaceDriver::TellBots() {
+  watchingBots = false;
+  const int level = binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber() - 1;
+  if (bestBotGap)
+    engine::Log::Info("The best bot behind the player on level {0} finished {1:.2f} s after it", level, *bestBotGap);
   else
-    After(settings.LevelFailDelay, [this] { binder.GetInstance<levels::LevelFailed>()->Dispatch(); });
+    engine::Log::Info("No bot behind the player on level {0} finished within {1:.1f} s of it", level,
+                      loop.time().time() - raceEnd);
 }
 
 RaceRecord RaceDriver::Record(bool playerWon) const {

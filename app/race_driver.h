@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/race_report.h"
 #include "core/di/injection_binder.h"
@@ -30,11 +31,17 @@ class RaceDriver {
   bool Stuck() const { return stuck; }
 
   static constexpr double kMaxRaceSeconds = 600;  // game time from LevelStarted
+  // What a person takes to read a result before pressing continue, beyond the flow's own wait:
+  // the bots still riding go on meanwhile, and those that finish are timed against the player.
+  static constexpr double kReadingSeconds = 3;
 
  private:
   void RaceEnded(bool playerWon);
   RaceRecord Record(bool playerWon) const;
   void Frame();
+  // Times the bots that cross the line after the player, while the finished level is still on.
+  void WatchBots();
+  void TellBots();
   // Dispatches `signal` on the first frame at least `delaySeconds` of real time from now.
   void After(double delaySeconds, std::function<void()> signal);
 
@@ -58,6 +65,9 @@ class RaceDriver {
     std::function<void()> dispatch;
   };
   std::optional<Pending> pending;
+  bool watchingBots = false;
+  std::vector<const void*> botsTimed;  // riders already counted as finished
+  std::optional<double> bestBotGap;    // game seconds after the player
 };
 
 }  // namespace vorpelquist

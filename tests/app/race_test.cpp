@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -39,6 +40,13 @@ class RaceTest : public testing::Test {
     return options;
   }
 
+  // A remote configuration that is not set up is the only error a race run may log.
+  void ExpectNoErrors(std::uint64_t seed) const {
+    for (const auto& error : log->Texts(engine::LogLevel::Error))
+      if (!error.starts_with("Remote config loading error") && !error.starts_with("Firebase remote configs error code"))
+        ADD_FAILURE() << "seed " << seed << ": " << error;
+  }
+
   engine::testing::TempFolder folder;
   engine::ScopedLogCapture log;
 };
@@ -50,17 +58,25 @@ TEST_F(RaceTest, TheAutopilotWinsEveryShippedLevelUnderSeveralSeedsWithoutAnErro
     const auto races = ReadReport(data / "report.jsonl");
     ASSERT_EQ(races.size(), static_cast<std::size_t>(kShippedLevels)) << "seed " << seed;
     std::set<std::string> levels;
-    for (const auto& race : races) {
+    for (std::size_t i = 0; i < races.size(); ++i) {
+      const auto& race = races[i];
       EXPECT_EQ(race["result"], "win") << "seed " << seed << ": " << race.dump();
       EXPECT_EQ(race["place"].is_number(), true) << race.dump();
       levels.insert(race["levelId"].get<std::string>());
+      // A race worth riding: of the bots still in it when the player finishes, one comes in close
+      // behind (timed while the result is read; the last race of a run quits before that). Races a
+      // bot won, and races whose bots were all knocked off, have nothing to time.
+      if (race["botsFinished"].get<int>() > 0 || race["botsRiding"].get<int>() == 0 || i + 1 == races.size())
+        continue;
+      const std::string close = "The best bot behind the player on level " + std::to_string(race["level"].get<int>()) + " ";
+      const auto infos = log->Texts(engine::LogLevel::Info);
+      EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [&](const std::string& text) { return text.starts_with(close); }))
+          << "seed " << seed << ": no bot near the player: " << race.dump();
     }
+    ExpectNoErrors(seed);
+    log->Clear();
     EXPECT_EQ(levels.size(), static_cast<std::size_t>(kShippedLevels)) << "seed " << seed;
   }
-  // A remote configuration that is not set up is the only error a race run may log.
-  for (const auto& error : log->Texts(engine::LogLevel::Error))
-    if (!error.starts_with("Remote config loading error") && !error.starts_with("Firebase remote configs error code"))
-      ADD_FAILURE() << error;
 }
 
 TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
