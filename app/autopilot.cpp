@@ -73,7 +73,7 @@ Autopilot::Autopilot(engine::Loop& loop, engine::TouchInput& input, const engine
 Autopilot::~Autopilot() { loop.RemovePhaseHandler(frameHandler); }
 
 void Autopilot::Frame() {
-  const race::VorpelquistLevel* level = binder.GetInstance<race::ILevelViewProvider>()->Level();
+  race::VorpelquistLevel* level = binder.GetInstance<race::ILevelViewProvider>()->Level();
   const auto* player = level != nullptr ? dynamic_cast<const race::PlayerController*>(level->Player()) : nullptr;
   if (player == nullptr || player->IsEnd() || !player->characterMovement || !player->characterRotation) {
     Lift();
@@ -91,7 +91,16 @@ void Autopilot::Frame() {
   }
 }
 
-float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const {
+const std::vector<engine::Ref<engine::BoxCollider>>& Autopilot::ObstaclesOf(race::VorpelquistLevel& level) {
+  if (obstaclesLevel.Get() == &level) return obstacles;
+  obstaclesLevel = &level;
+  obstacles.clear();
+  for (const auto* obstacle : level.gameObject().GetComponentsInChildren<race::LevelFailingObstacle>())
+    for (auto* box : obstacle->gameObject().GetComponentsInChildren<engine::BoxCollider>()) obstacles.emplace_back(box);
+  return obstacles;
+}
+
+float Autopilot::RoadCorrection(race::VorpelquistLevel& level, const race::PlayerController& player) {
   const race::RoadView* road = player.characterRotation->LastRoad.Get();
   const engine::SplinePath* path = road != nullptr ? road->Path() : nullptr;
   if (path == nullptr || !player.pathFollower) return 0;
@@ -101,14 +110,13 @@ float Autopilot::RoadCorrection(const race::VorpelquistLevel& level, const race:
   const float across = player.characterMovement->TargetPosition().y;
 
   std::vector<RoadSpan> ahead;
-  for (const auto* obstacle : level.gameObject().GetComponentsInChildren<race::LevelFailingObstacle>()) {
-    for (const auto* box : obstacle->gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
-      const RoadSpan span = SpanOf(*box, *path);
-      if (span.halfAcross < 0 || span.along + span.halfAlong < along - 1 ||
-          span.along - span.halfAlong > along + kLookAheadUnits)
-        continue;
-      ahead.push_back(span);
-    }
+  for (const auto& box : ObstaclesOf(level)) {
+    if (!box) continue;  // a box stack's boxes go with their stack
+    const RoadSpan span = SpanOf(*box, *path);
+    if (span.halfAcross < 0 || span.along + span.halfAlong < along - 1 ||
+        span.along - span.halfAlong > along + kLookAheadUnits)
+      continue;
+    ahead.push_back(span);
   }
   // A bot pulling away just ahead is pushed by leaning into it; the rider does not chase bots
   // across the road, nor knock off the ones it is already beating, so it otherwise keeps its line.

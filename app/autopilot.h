@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/di/injection_binder.h"
 #include "engine/input/finger_source.h"
 #include "engine/input/touch_input.h"
 #include "engine/loop/loop.h"
 #include "engine/math/vector2.h"
+#include "engine/physics/colliders.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/ref.h"
+#include "race/level/vorpelquist_level.h"
 
 namespace race {
 class PlayerController;
-class VorpelquistLevel;
 }  // namespace race
 
 namespace vorpelquist {
@@ -32,13 +35,15 @@ class Autopilot {
  private:
   void Frame();
   // Sideways units the rider should still slide on its road (positive: to its right).
-  float RoadCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const;
+  float RoadCorrection(race::VorpelquistLevel& level, const race::PlayerController& player);
   // Degrees the rider should still turn in the air (positive: to its right).
   float AirCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const;
   // Moves the finger `scaledPixels` sideways (density-independent pixels), putting it down
   // first and lifting it back to the middle when it nears the screen's edge.
   void Drag(float scaledPixels);
   void Lift();
+  // The boxes of the level's failing obstacles, gathered once for each level it is shown.
+  const std::vector<engine::Ref<engine::BoxCollider>>& ObstaclesOf(race::VorpelquistLevel& level);
 
   engine::Loop& loop;
   const engine::Platform& platform;
@@ -48,6 +53,8 @@ class Autopilot {
   static constexpr std::int64_t kFingerId = 1;
   bool down = false;
   engine::Vector2 position;  // pixels, origin bottom left
+  engine::Ref<race::VorpelquistLevel> obstaclesLevel;
+  std::vector<engine::Ref<engine::BoxCollider>> obstacles;
 };
 
 }  // namespace vorpelquist

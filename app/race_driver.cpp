@@ -20,7 +20,8 @@
 namespace vorpelquist {
 
 RaceDriver::RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, int races, RaceReport* report)
-    : loop(loop), binder(binder), races(races), report(report) {
+    : loop(loop), binder(binder), timer(binder.GetInstance<race::ITimer>()),
+      levelView(binder.GetInstance<race::ILevelViewProvider>()), races(races), report(report) {
   // The statistics count the races from the first start on: made now, they hear of it.
   binder.GetInstance<race::IPlayerStatistic>();
   frameHandler = loop.AddPhaseHandler(engine::FramePhase::Update, [this] { Frame(); });
@@ -39,7 +40,7 @@ RaceDriver::~RaceDriver() { loop.RemovePhaseHandler(frameHandler); }
 
 void RaceDriver::Frame() {
   const auto& time = loop.time();
-  const bool counting = binder.GetInstance<race::ITimer>()->IsCountingTime();
+  const bool counting = timer->IsCountingTime();
   if (counting && !riding) rideStart = time.time();
   riding = counting;
   if (raceStart && time.time() - *raceStart > kMaxRaceSeconds && !stuck) {
@@ -95,7 +96,7 @@ void RaceDriver::RaceEnded(bool playerWon) {
 }
 
 void RaceDriver::WatchBots() {
-  const race::VorpelquistLevel* view = binder.GetInstance<race::ILevelViewProvider>()->Level();
+  const race::VorpelquistLevel* view = levelView->Level();
   if (view == nullptr) return;
   for (const race::CharacterController* rider : view->Characters()) {
     if (rider == view->Player() || rider->Outcome() != race::RideOutcome::Finished) continue;
@@ -127,7 +128,7 @@ RaceRecord RaceDriver::Record(bool playerWon) const {
   race.raceSeconds = std::max(0.0, raceEnd - rideStart);
   race.attempt = binder.GetInstance<race::IPlayerStatistic>()->Attempt();
   int botsWonFirst = 0;
-  if (const race::VorpelquistLevel* view = binder.GetInstance<race::ILevelViewProvider>()->Level()) {
+  if (const race::VorpelquistLevel* view = levelView->Level()) {
     for (const race::CharacterController* rider : view->Characters()) {
       if (rider == view->Player()) continue;
       switch (rider->Outcome()) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "core/di/injection_binder.h"
 #include "core/di/scoped_connection.h"
 #include "engine/loop/loop.h"
+#include "race/clock/timer.h"
+#include "race/path/level_view_provider.h"
 
 namespace vorpelquist {
 
@@ -47,6 +50,8 @@ class RaceDriver {
 
   engine::Loop& loop;
   di::InjectionBinder& binder;
+  std::shared_ptr<race::ITimer> timer;                   // read every frame
+  std::shared_ptr<race::ILevelViewProvider> levelView;  // read every frame after a win
   int races;
   RaceReport* report;
   std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
