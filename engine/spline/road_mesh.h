@@ -9,8 +9,11 @@ namespace engine {
 
 class SplinePath;
 
-// The widest a cell of a road mesh is across the road, metres.
+// The widest a cell of a road mesh is across the road, and the longest along it, metres.
 inline constexpr float kRoadMeshCell = 2;
+// How far the strip may stray from the path's own surface where it skips the path's vertices,
+// metres: well under the height a rider's ground ray starts at.
+inline constexpr float kRoadMeshTolerance = 0.02f;
 // Cells across a road `widthMetres` wide: at least 1, at most 256.
 int RoadMeshColumns(float widthMetres);
 
@@ -24,8 +27,10 @@ struct RoadMesh {
 // its normal), in the frame of the path's object: a MeshCollider on that object lays the surface
 // under the path wherever the object stands, however it is turned or scaled (without skew). The
 // width and the across-road direction are those of the path as it lies now; moving the object
-// later carries the surface along. At each path vertex a row of RoadMeshColumns(width) + 1 points
-// from its left edge to its right edge, evenly spaced; two triangles per cell between two rows,
+// later carries the surface along. Rows of RoadMeshColumns(width) + 1 points from the left edge to
+// the right edge, evenly spaced, stand at the path's first and last vertices and, between them, each
+// at the farthest vertex that keeps rows at most kRoadMeshCell apart with every vertex skipped (its
+// centre and edges) within kRoadMeshTolerance of the strip; two triangles per cell between two rows,
 // each wound so that Cross(b - a, c - a) points out of the road. Cells at most kRoadMeshCell wide
 // keep each triangle's bounds small on bends, so a ray down onto the road meets few of them. A
 // bend tighter than half the width folds the strip over itself on its inner side. Throws

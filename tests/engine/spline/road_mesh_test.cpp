@@ -20,12 +20,13 @@ Vector3 TriangleNormal(const RoadMesh& mesh, size_t triangle) {
   return Vector3::Cross(b - a, c - a);
 }
 
+// A straight road needs no more rows than its cells' length asks for, whatever its vertex spacing.
 TEST_F(RoadMeshTest, AStraightRoadIsAStripOfItsWidthAndLength) {
   auto& path = MakePath({{0, 0, 0}, {0, 0, 10}}, 0.5f);  // 20 segments
   path.transform().SetPosition({0, 1, 0});
-  const RoadMesh mesh = BuildRoadMesh(path, 6);  // 3 cells of 2 m across
-  ASSERT_EQ(mesh.vertices.size(), 21u * 4);
-  ASSERT_EQ(mesh.indices.size(), 3u * 2 * 3 * 20);
+  const RoadMesh mesh = BuildRoadMesh(path, 6);  // 3 cells of 2 m across, rows 2 m apart
+  ASSERT_EQ(mesh.vertices.size(), 6u * 4);
+  ASSERT_EQ(mesh.indices.size(), 3u * 2 * 3 * 5);
   Vector3 low = mesh.vertices[0], high = mesh.vertices[0];
   for (const Vector3& v : mesh.vertices) {
     low = Vector3::Min(low, v);
@@ -35,7 +36,7 @@ TEST_F(RoadMeshTest, AStraightRoadIsAStripOfItsWidthAndLength) {
   EXPECT_THAT(high, IsNear(Vector3(3, 0, 10), 1e-5f));
   for (const int index : mesh.indices) {
     ASSERT_GE(index, 0);
-    ASSERT_LT(index, 21 * 4);
+    ASSERT_LT(index, 6 * 4);
   }
 }
 
@@ -46,7 +47,7 @@ TEST_F(RoadMeshTest, ASurfaceShorterThanItsPathEndsWhereItSays) {
     float surface;
     float end;
     std::size_t vertices;
-  } cases[] = {{7.25f, 7.25f, 4 * 16}, {7.5f, 7.5f, 4 * 16}, {0.1f, 0.1f, 4 * 2}, {25, 10, 4 * 21}};
+  } cases[] = {{7.25f, 7.25f, 4 * 5}, {7.5f, 7.5f, 4 * 5}, {0.1f, 0.1f, 4 * 2}, {25, 10, 4 * 6}};
   for (const auto& c : cases) {
     const RoadMesh mesh = BuildRoadMesh(path, 6, c.surface);  // rows of 4 points
     ASSERT_EQ(mesh.vertices.size(), c.vertices) << c.surface;
@@ -61,7 +62,7 @@ TEST_F(RoadMeshTest, ASurfaceShorterThanItsPathEndsWhereItSays) {
 TEST_F(RoadMeshTest, EveryTriangleFacesOutOfTheRoadAndCoversArea) {
   auto& path = MakePath(WindingRoad());
   const RoadMesh mesh = BuildRoadMesh(path, 6);
-  ASSERT_EQ(mesh.indices.size(), 6 * 3 * (path.polyline().vertices().size() - 1));
+  ASSERT_EQ(mesh.indices.size(), 6 * 3 * (mesh.vertices.size() / 4 - 1));
   for (size_t triangle = 0; triangle < mesh.indices.size() / 3; ++triangle) {
     const Vector3 normal = TriangleNormal(mesh, triangle);
     ASSERT_GT(normal.Magnitude(), 1e-3f) << "triangle " << triangle << " has no area";
@@ -69,16 +70,51 @@ TEST_F(RoadMeshTest, EveryTriangleFacesOutOfTheRoadAndCoversArea) {
   }
 }
 
+// Each row stands at one of the path's vertices, its edges half the width either side of it.
 TEST_F(RoadMeshTest, EdgesLieHalfTheWidthEitherSideOfTheCentreLine) {
   auto& path = MakePath(WindingRoad());
   const float width = 5;  // 3 cells across, of 5/3 m
   const RoadMesh mesh = BuildRoadMesh(path, width);
-  ASSERT_EQ(mesh.vertices.size(), 4 * path.polyline().vertices().size());
-  for (size_t row = 0; row < path.polyline().vertices().size(); ++row) {
-    const Vector3 centre = path.polyline().vertices()[row];
-    const Vector3 normal = RoadNormal(path.polyline().tangents()[row]);
+  const std::vector<Vector3>& centres = path.polyline().vertices();
+  ASSERT_EQ(mesh.vertices.size() % 4, 0u);
+  std::size_t vertex = 0;
+  for (std::size_t row = 0; row < mesh.vertices.size() / 4; ++row) {
+    const Vector3 middle = (mesh.vertices[4 * row] + mesh.vertices[4 * row + 3]) * 0.5f;
+    while (vertex < centres.size() && Vector3::Distance(centres[vertex], middle) > 1e-4f) ++vertex;
+    ASSERT_LT(vertex, centres.size()) << "row " << row << " stands at no vertex after the last row's";
+    const Vector3 normal = RoadNormal(path.polyline().tangents()[vertex]);
     for (int c = 0; c < 4; ++c)
-      EXPECT_THAT(mesh.vertices[4 * row + c] - centre, IsNear(normal * (width * (c / 3.0f - 0.5f)), 1e-4f));
+      EXPECT_THAT(mesh.vertices[4 * row + c] - centres[vertex], IsNear(normal * (width * (c / 3.0f - 0.5f)), 1e-4f));
+  }
+  EXPECT_EQ(vertex, centres.size() - 1) << "the last row stands at the last vertex";
+}
+
+// Rows skip the path's dense vertices only where the strip stays on the path's own surface: over
+// a crest, through a dip and round bends, the road under every vertex is within the tolerance.
+TEST_F(RoadMeshTest, SkippedVerticesStayCloseToTheStrip) {
+  auto& path = MakePath({{0, 0, 0}, {0, 0, 20}, {0, 4, 30}, {0, 0, 40}, {0, -4, 50}, {0, 0, 60}, {8, 0, 75}, {0, 0, 90}});
+  const float width = 12;
+  const RoadMesh mesh = BuildRoadMesh(path, width);
+  path.gameObject().AddComponent<MeshCollider>().SetMesh(mesh.vertices, mesh.indices);
+  const std::vector<Vector3>& centres = path.polyline().vertices();
+  EXPECT_LT(mesh.vertices.size() / 7, centres.size() / 4) << "rows skip most of the 0.25 m vertices";
+  Physics& physics = Physics::Of(world);
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    const Vector3 tangent = path.polyline().tangents()[i];
+    const Vector3 normal = RoadNormal(tangent);
+    Vector3 up = Vector3::Cross(tangent, normal).Normalized();  // out of the road, as a rider's ray looks
+    if (up.y < 0) up = up * -1.0f;
+    for (const float across : {0.0f, 0.45f * width, -0.45f * width}) {
+      const Vector3 ground = centres[i] + normal * across;
+      const auto hit = physics.Raycast(ground + up, up * -1.0f, 2);
+      ASSERT_TRUE(hit.has_value()) << "vertex " << i << " across " << across;
+      ASSERT_LE(Vector3::Distance(hit->point, ground), kRoadMeshTolerance + 2e-3f) << "vertex " << i << " across " << across;
+    }
+  }
+  for (std::size_t row = 1; row < mesh.vertices.size() / 7; ++row) {
+    const Vector3 a = (mesh.vertices[7 * (row - 1)] + mesh.vertices[7 * (row - 1) + 6]) * 0.5f;
+    const Vector3 b = (mesh.vertices[7 * row] + mesh.vertices[7 * row + 6]) * 0.5f;
+    ASSERT_LE(Vector3::Distance(a, b), kRoadMeshCell * 1.001f) << "row " << row;
   }
 }
 
