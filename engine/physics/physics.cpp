@@ -12,10 +12,19 @@ namespace engine {
 using detail::BodyEntry;
 using detail::ColliderEntry;
 
+namespace {
+constexpr btScalar kBroadphaseMargin = 1;  // metres
+}  // namespace
+
 Physics::Impl::Impl(Physics& owner)
     : owner(owner), dispatcher(&configuration), filter(owner.matrix),
       dynamics(&dispatcher, &broadphase, &solver, &configuration) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  // Bullet's broadphase re-sorts an object whenever it leaves its bounds plus this margin (a
+  // process-wide setting, 5 cm by default): a rider covers 30 cm a step and was re-sorted every
+  // step. A metre keeps it in place for a few steps at the price of a few more candidate pairs,
+  // which the narrow phase settles exactly.
+  gDbvtMargin = kBroadphaseMargin;
   dynamics.setGravity(btVector3(0, 0, 0));  // each body gets its own, following useGravity
 }
 

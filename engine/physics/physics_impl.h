@@ -53,10 +53,20 @@ struct ColliderEntry {
   Pose from;  // the transform's placement it was worked out from
 };
 
+// Where a kinematic body is to be at the end of the step: Bullet reads it to work out the body's
+// velocity. The default motion state also composes a centre-of-mass offset on every read, which a
+// body placed by its own frame does not have.
+struct KinematicTarget : btMotionState {
+  explicit KinematicTarget(const btTransform& start) : target(start) {}
+  void getWorldTransform(btTransform& worldTrans) const override { worldTrans = target; }
+  void setWorldTransform(const btTransform& worldTrans) override { target = worldTrans; }
+  btTransform target;
+};
+
 struct BodyEntry {
   Rigidbody* rigidbody;
   std::unique_ptr<btCompoundShape> shape;
-  std::unique_ptr<btDefaultMotionState> motion;  // kinematic bodies: their target for the step
+  std::unique_ptr<KinematicTarget> motion;  // kinematic bodies: their target for the step
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> parts;  // the compound's children, in order
   bool rebuild = true;

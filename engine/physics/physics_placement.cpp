@@ -92,7 +92,7 @@ void Physics::Impl::Build(BodyEntry& entry) {
     else
       shape->calculateLocalInertia(mass, inertia);
   }
-  entry.motion = entry.kinematic ? std::make_unique<btDefaultMotionState>(bodyToWorld) : nullptr;
+  entry.motion = entry.kinematic ? std::make_unique<detail::KinematicTarget>(bodyToWorld) : nullptr;
   btRigidBody::btRigidBodyConstructionInfo info(mass, entry.motion.get(), shape, inertia);
   info.m_startWorldTransform = bodyToWorld;
   entry.body = std::make_unique<btRigidBody>(info);
