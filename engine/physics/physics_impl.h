@@ -103,6 +103,15 @@ inline Collider* ColliderOf(const btCollisionObject& object, int part) {
   return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part]->collider : nullptr;
 }
 
+// The Bullet objects a ray with one layer mask may meet, while the physics' make-up and the
+// world's layers stay as they were when it was gathered.
+struct RayCandidates {
+  int layerMask = 0;
+  std::uint64_t generation = 0, layerChanges = 0;
+  bool tooMany = false;  // more than a linear walk beats the broadphase for
+  std::vector<btCollisionObject*> objects;
+};
+
 }  // namespace detail
 
 struct Physics::Impl {
@@ -136,6 +145,7 @@ struct Physics::Impl {
   // Queries (physics_queries.cpp).
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     int layerMask, QueryTriggers triggers);
+  const detail::RayCandidates& CandidatesFor(int layerMask);
 
   Physics& owner;
   btDefaultCollisionConfiguration configuration;
@@ -150,6 +160,8 @@ struct Physics::Impl {
   std::vector<detail::BulletShape> retiredShapes;  // kept until compounds that used them are rebuilt
   std::uint64_t nextSerial = 0;
   bool structureChanged = false;
+  std::uint64_t generation = 0;  // goes up whenever Refresh remakes, adds or removes Bullet objects
+  std::vector<detail::RayCandidates> rayCandidates;  // by layer mask, the few masks rays use
   bool refilterAll = false;
   bool gravityChanged = false;
 

@@ -118,6 +118,7 @@ void Physics::Impl::Build(BodyEntry& entry) {
 void Physics::Impl::Refresh() {
   if (!structureChanged) return;
   structureChanged = false;
+  ++generation;
   for (auto& entry : colliders) {
     const Collider& collider = *entry->collider;
     Rigidbody* body = collider.attachedRigidbody();

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/physics/physics_impl.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -15,6 +17,11 @@ using detail::ToBullet;
 namespace {
 
 constexpr float kMaxRayLength = 100000;  // metres: how far an unbounded ray reaches
+// Up to this many objects on a ray's layers are tried one by one, their bounds first; with more,
+// the broadphase's tree finds those on the ray. A rider's ground ray meets the few road meshes
+// of a level, and walking the whole tree for it cost more than the ray itself.
+constexpr std::size_t kMostLinearCandidates = 8;
+constexpr std::size_t kCachedMasks = 4;
 
 // The nearest accepted hit; a body is checked collider by collider as its children are hit.
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -53,6 +60,40 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+const detail::RayCandidates& Physics::Impl::CandidatesFor(int layerMask) {
+  const std::uint64_t layerChanges = owner.home.layerChanges();
+  auto found = std::find_if(rayCandidates.begin(), rayCandidates.end(),
+                            [layerMask](const detail::RayCandidates& c) { return c.layerMask == layerMask; });
+  if (found != rayCandidates.end() && found->generation == generation && found->layerChanges == layerChanges)
+    return *found;
+  if (found == rayCandidates.end()) {
+    if (rayCandidates.size() == kCachedMasks) rayCandidates.erase(rayCandidates.begin());
+    found = rayCandidates.emplace(rayCandidates.end());
+    found->layerMask = layerMask;
+  }
+  detail::RayCandidates& gathered = *found;
+  gathered.generation = generation;
+  gathered.layerChanges = layerChanges;
+  gathered.objects.clear();
+  gathered.tooMany = false;
+  const auto mask = static_cast<std::uint32_t>(layerMask);
+  const auto add = [&](btCollisionObject* object) {
+    gathered.objects.push_back(object);
+    gathered.tooMany = gathered.objects.size() > kMostLinearCandidates;
+    return !gathered.tooMany;
+  };
+  // Layers as they are now, as the ray's own test reads them.
+  for (const auto& entry : colliders)
+    if (entry->object && (mask >> entry->owner->layer() & 1u) && !add(entry->object.get())) return gathered;
+  for (const auto& entry : bodies) {
+    if (!entry->body) continue;
+    std::uint32_t layers = 0;
+    for (const auto* part : entry->parts) layers |= 1u << part->collider->gameObject().layer();
+    if ((layers & mask) != 0 && !add(entry->body.get())) return gathered;
+  }
+  return gathered;
+}
+
 std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask, QueryTriggers triggers) {
   const Vector3 unit = direction.Normalized();
@@ -62,7 +103,23 @@ std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Ve
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + unit * length);
   RayCallback callback(layerMask, triggers);
-  dynamics.rayTest(from, to, callback);
+  const detail::RayCandidates& candidates = CandidatesFor(layerMask);
+  if (candidates.tooMany) {
+    dynamics.rayTest(from, to, callback);
+  } else {
+    // What the broadphase walk would do for each object on the ray, nearest hit kept.
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (btCollisionObject* object : candidates.objects) {
+      btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+      btScalar entry = callback.m_closestHitFraction;
+      btVector3 normal;
+      if (!proxy || !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, entry, normal) ||
+          !callback.needsCollision(proxy))
+        continue;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+    }
+  }
   if (!callback.hit) return std::nullopt;
   const float fraction = callback.m_closestHitFraction;
   return RaycastHit{origin + unit * (length * fraction), FromBullet(callback.normal.normalized()),

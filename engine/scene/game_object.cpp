@@ -21,7 +21,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount)
     throw std::out_of_range("Layer " + std::to_string(layer) + " of '" + objectName + "' is outside 0..31");
+  if (layer == layerIndex) return;
   layerIndex = layer;
+  ++owner->layerChangeCount;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t phases) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -60,6 +61,8 @@ class World {
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   int objectCount() const { return static_cast<int>(objects.size()); }
+  // Goes up whenever an object's layer changes: what caches things by layer compare.
+  std::uint64_t layerChanges() const { return layerChangeCount; }
   // Whether the next frame has work: components that take part in the frame, Starts, scene
   // loads and unloads, or destruction under way.
   bool HasFrameWork() const;
@@ -110,6 +113,7 @@ class World {
   std::vector<Ref<GameObject>> objectsToDestroy;
   std::vector<Ref<Component>> componentsToDestroy;
   std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services;
+  std::uint64_t layerChangeCount = 0;
 };
 
 template <class T>

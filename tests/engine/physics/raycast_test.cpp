@@ -85,6 +85,39 @@ TEST_F(RaycastTest, LayerChangesCountAtOnce) {
   EXPECT_TRUE(physics().Raycast(origin, Vector3::Down(), 100, 1 << kRiderLayer));
 }
 
+// A ray tries the few objects on its layers one by one and leaves many to the broadphase: either
+// way it meets the nearest, and objects made, moved onto its layers or gone since the last ray.
+TEST_F(RaycastTest, FewOrManyObjectsOnTheLayersTheNearestIsMet) {
+  for (const int boxes : {1, 8, 9, 40}) {
+    SCOPED_TRACE(::testing::Message() << boxes << " boxes");
+    std::vector<GameObject*> made;
+    for (int i = 0; i < boxes; ++i) {
+      auto& box = Box("Box", {-4.5f + 9.0f * static_cast<float>(i % 10) / 9, 3, 2.0f + 2.0f * (i / 10)}, {0.5f, 2, 0.5f});
+      box.SetLayer(kRoadLayer);  // y 2..4, above the road
+      made.push_back(&box);
+    }
+    const int mask = 1 << kRoadLayer;
+    for (int i = 0; i < boxes; ++i) {
+      const Vector3 top = made[i]->transform().position() + Vector3(0, 1, 0);
+      const auto hit = physics().Raycast(top + Vector3(0, 5, 0), Vector3::Down(), 100, mask);
+      ASSERT_TRUE(hit) << "box " << i;
+      EXPECT_EQ(&hit->gameObject(), made[i]) << "box " << i;
+      EXPECT_NEAR(hit->distance, 5, 1e-4f);
+    }
+    EXPECT_EQ(&physics().Raycast({0, 12, 80}, Vector3::Down(), 100, mask)->gameObject(), &road);
+
+    // Made after the rays above, on another layer, then moved onto the ray's: met at once.
+    auto& late = Box("Late", {0, 6, 80}, {1, 1, 1});
+    late.SetLayer(kRiderLayer);
+    EXPECT_EQ(&physics().Raycast({0, 12, 80}, Vector3::Down(), 100, mask)->gameObject(), &road);
+    late.SetLayer(kRoadLayer);
+    EXPECT_EQ(&physics().Raycast({0, 12, 80}, Vector3::Down(), 100, mask)->gameObject(), &late);
+    world.DestroyImmediate(late);
+    EXPECT_EQ(&physics().Raycast({0, 12, 80}, Vector3::Down(), 100, mask)->gameObject(), &road);
+    for (GameObject* box : made) world.DestroyImmediate(*box);
+  }
+}
+
 TEST_F(RaycastTest, TriggersAreMetOnlyWhenAsked) {
   auto& zone = Box("Zone", {0, 6, 50}, {4, 2, 4}, true);  // y 5..7
   const Vector3 origin{0, 12, 50};
