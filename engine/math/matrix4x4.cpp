@@ -32,12 +32,16 @@ struct Minors {
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
                          const Vector3& scale) {
-  // The columns are the turned, scaled axes and the position.
+  // The columns are the turned, scaled axes and the position: the unit quaternion's rotation
+  // matrix written out, which the transform tree builds for every object that moved.
+  const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+  const float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, wx = w * x,
+              wy = w * y, wz = w * z;
   Matrix4x4 result;
-  result.SetColumn(0, Vector4(rotation * Vector3::Right() * scale.x, 0.0f));
-  result.SetColumn(1, Vector4(rotation * Vector3::Up() * scale.y, 0.0f));
-  result.SetColumn(2, Vector4(rotation * Vector3::Forward() * scale.z, 0.0f));
-  result.SetColumn(3, Vector4(position, 1.0f));
+  result.m = {(1 - 2 * (yy + zz)) * scale.x, 2 * (xy + wz) * scale.x, 2 * (xz - wy) * scale.x, 0,
+              2 * (xy - wz) * scale.y, (1 - 2 * (xx + zz)) * scale.y, 2 * (yz + wx) * scale.y, 0,
+              2 * (xz + wy) * scale.z, 2 * (yz - wx) * scale.z, (1 - 2 * (xx + yy)) * scale.z, 0,
+              position.x, position.y, position.z, 1};
   return result;
 }
 

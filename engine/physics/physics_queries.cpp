@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/physics_impl.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -22,6 +24,8 @@ constexpr float kMaxRayLength = 100000;  // metres: how far an unbounded ray rea
 // of a level, and walking the whole tree for it cost more than the ray itself.
 constexpr std::size_t kMostLinearCandidates = 8;
 constexpr std::size_t kCachedMasks = 4;
+// A ray up to this long meets a mesh through the mesh tree's box query (see MeshRayCallback).
+constexpr float kShortRayLength = 2;  // metres
 
 // The nearest accepted hit; a body is checked collider by collider as its children are hit.
 struct RayCallback : btCollisionWorld::RayResultCallback {
@@ -57,6 +61,38 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   Collider* hit = nullptr;
   btVector3 normal;
 };
+
+// A short ray against the triangles of a mesh whose bounds overlap the ray's bounds. The mesh
+// tree's box query skips whole subtrees on whole-number compares, where its ray walk tests every
+// node it passes against the ray in floating point: for a rider's half-metre ground ray over a
+// long road the box query is several times cheaper. The triangles met and the hit are the same.
+struct MeshRayCallback : btTriangleRaycastCallback {
+  MeshRayCallback(const btVector3& fromLocal, const btVector3& toLocal, const btCollisionObject& object,
+                  btCollisionWorld::RayResultCallback& result)
+      : btTriangleRaycastCallback(fromLocal, toLocal, result.m_flags), object(object), result(result) {
+    m_hitFraction = result.m_closestHitFraction;
+  }
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo{partId, triangleIndex};
+    btCollisionWorld::LocalRayResult hit(&object, &shapeInfo, object.getWorldTransform().getBasis() * hitNormalLocal,
+                                         hitFraction);
+    return result.addSingleResult(hit, true);
+  }
+
+  const btCollisionObject& object;
+  btCollisionWorld::RayResultCallback& result;
+};
+
+void ShortRayOntoMesh(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                      btCollisionWorld::RayResultCallback& result) {
+  const btTransform toLocal = object.getWorldTransform().inverse();
+  const btVector3 a = toLocal * from, b = toLocal * to;
+  MeshRayCallback meshRay(a, b, object, result);
+  btVector3 low = a, high = a;
+  low.setMin(b);
+  high.setMax(b);
+  static_cast<const btBvhTriangleMeshShape*>(object.getCollisionShape())->processAllTriangles(&meshRay, low, high);
+}
 
 }  // namespace
 
@@ -116,8 +152,11 @@ std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Ve
       if (!proxy || !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, entry, normal) ||
           !callback.needsCollision(proxy))
         continue;
-      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback);
+      if (length <= kShortRayLength && object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        ShortRayOntoMesh(from, to, *object, callback);
+      else
+        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback);
     }
   }
   if (!callback.hit) return std::nullopt;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "tests/engine/math/math_matchers.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -83,6 +84,33 @@ TEST_F(RaycastTest, LayerChangesCountAtOnce) {
   road.SetLayer(kRiderLayer);
   EXPECT_FALSE(physics().Raycast(origin, Vector3::Down(), 100, 1 << kRoadLayer));
   EXPECT_TRUE(physics().Raycast(origin, Vector3::Down(), 100, 1 << kRiderLayer));
+}
+
+// A short ray meets a mesh through the mesh tree's box query, a long one through its ray walk:
+// both find the same hit, on triangle edges and corners too, with the road tilted and turned.
+TEST_F(RaycastTest, ShortRaysMeetTheMeshAsLongOnesDo) {
+  road.transform().SetRotation(Quaternion::Euler(10, 35, 0));
+  const Vector3 directions[] = {{0, -1, 0}, {0.3f, -1, 0.2f}, {-0.5f, -1, -0.5f}, {0, 1, 0}};
+  int hits = 0;
+  for (const float x : {-4.99f, -2.5f, 0.0f, 0.001f, 3.3f, 4.99f})
+    for (const float z : {0.0f, 5.0f, 37.5f, 50.0f, 99.99f})
+      for (const float height : {0.3f, 1.2f, -0.4f})
+        for (const Vector3& direction : directions) {
+          SCOPED_TRACE(::testing::Message() << x << ", " << height << ", " << z << " along " << direction.x << ", "
+                                            << direction.y << ", " << direction.z);
+          const Vector3 origin = road.transform().TransformPoint({x, height, z});
+          const Vector3 along = road.transform().TransformDirection(direction);
+          const auto longRay = physics().Raycast(origin, along, 50);
+          const auto shortRay = physics().Raycast(origin, along, 1.5f);
+          ASSERT_EQ(shortRay.has_value(), longRay.has_value() && longRay->distance <= 1.5f);
+          if (!shortRay) continue;
+          ++hits;
+          EXPECT_NEAR(shortRay->distance, longRay->distance, 1e-5f);
+          EXPECT_THAT(shortRay->point, IsNear(longRay->point, 1e-5f));
+          EXPECT_THAT(shortRay->normal, IsNear(longRay->normal, 1e-5f));
+          EXPECT_EQ(shortRay->collider, &mesh);
+        }
+  EXPECT_GT(hits, 60);
 }
 
 // A ray tries the few objects on its layers one by one and leaves many to the broadphase: either
