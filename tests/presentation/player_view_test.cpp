@@ -15,15 +15,6 @@ class PlayerViewTest : public testing_support::ViewsTest {
     Frame();
   }
 
-  // A finger lands inside the steering band, then moves `dx` pixels across in the next frame.
-  void Drag(float dx) {
-    source.Press(1, {500, 300});
-    Frame();
-    source.Move(1, {500 + dx, 300});
-    Frame();
-    source.Release(1);
-    Frame();
-  }
   PlayerView& view;
   engine::ParticleEffect* windlines = nullptr;
 };

@@ -5,27 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "core/di/context.h"
-#include "core/di/injection_binder.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/gradient.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/trail_renderer.h"
-#include "engine/input/finger_source.h"
-#include "engine/input/touch_input.h"
-#include "engine/loop/clock.h"
-#include "engine/math/rect.h"
-#include "engine/platform/platform.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
-#include "levels/level_signals.h"
 #include "presentation/bot_view.h"
 #include "presentation/player_view.h"
-#include "tests/engine/platform/temp_folder.h"
-#include "tests/race/input/bind_game_input.h"
+#include "tests/race/input/touch_world.h"
 
 namespace presentation::testing_support {
 
@@ -50,22 +40,13 @@ inline engine::Gradient AuthoredTrail() {
 }
 
 // A rider's root with its view, the bike's and the figure's animators, a dust anchor and a
-// trail on children, in a world on a manual clock at 60 frames a second with the level's start
-// signal and the game's input over real touch input (1080x1920 px at the reference density, so
-// scaled pixels are pixels; drags count in the lower 60%).
-class ViewsTest : public ::testing::Test {
+// trail on children, in a world with the game's input over real touch input (see
+// TouchWorldTest) and a scene for the dust copies.
+class ViewsTest : public race::testing_support::TouchWorldTest {
  protected:
   static constexpr float kFrameSeconds = 1.0f / 60;
 
-  ViewsTest() {
-    platform.SetScreen(1080, 1920, engine::TouchInput::kReferenceDpi, engine::Rect(0, 0, 1080, 1920));
-    resourceFolder.Write("Settings/ScreenInputSettingsData.json", R"({"swipeActiveZone": [0, 0.6]})");
-    world.scenes().CreateScene("Game");  // where the dust copies go
-    context.AttachTo(world);
-    auto& binder = context.injectionBinder();
-    binder.Bind<levels::LevelStarted>().ToSingleton();
-    race::testing_support::BindGameInput(binder, input, platform, resources);
-  }
+  ViewsTest() { world.scenes().CreateScene("Game"); }
   // The views hold the input services, which must go before the touch input does.
   ~ViewsTest() override {
     if (root) world.DestroyImmediate(*root);
@@ -92,22 +73,6 @@ class ViewsTest : public ::testing::Test {
   }
 
   engine::GameObject& Child(std::string name) { return world.Create(std::move(name), &root->transform()); }
-
-  void Frame() {
-    clock.Advance(kFrameSeconds);
-    world.loop().RunFrame();
-  }
-  void LevelStarted() { context.injectionBinder().GetInstance<levels::LevelStarted>()->Dispatch(); }
-
-  engine::ManualClock clock;
-  engine::World world{clock};
-  engine::testing::TempFolder dataFolder;
-  engine::testing::TempFolder resourceFolder;
-  engine::Platform platform{dataFolder.Path()};
-  engine::Resources resources{resourceFolder.Path()};
-  engine::TouchInput input{world.loop(), platform};
-  engine::FingerSource source{input};
-  di::Context context;
 
   int dustMade = 0;
   engine::GameObject* lastDust = nullptr;
