@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/effect_templates.h"
 #include "content/rider_templates.h"
 #include "content/rider_tuning.h"
 #include "engine/resources/records.h"
@@ -11,6 +12,7 @@
 namespace content {
 
 void RegisterTemplates(engine::Resources& resources) {
+  RegisterEffectTemplates(resources.templates());  // first: the riders copy the dust
   const auto tuning = engine::LoadRecord<RiderTuningData>(resources, "Settings/RiderTuningData");
   if (!tuning) {
     engine::Log::Error("The riders' settings Settings/RiderTuningData are missing from {0}: no rider can be made",
