@@ -7,9 +7,6 @@ namespace sounds {
 
 // The sound settings record, loaded when the service is made. A malformed record is logged, once,
 // and leaves no data, as a missing one does.
-class SoundSettings : public core::InspectorSettings<SoundSettingsData> {
- public:
-  void PostConstruct() override;
-};
+class SoundSettings : public core::LoggedInspectorSettings<SoundSettingsData> {};
 
 }  // namespace sounds

@@ -1,6 +1,6 @@
 #include "sounds/toggle_action.h"
 
-#include "engine/log/log.h"
+#include "core/utils/extensions.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/toggle.h"
@@ -8,11 +8,8 @@
 namespace sounds {
 
 void ToggleAction::OnStart() {
-  auto* toggle = GetComponent<engine::ui::Toggle>();
-  if (!toggle) {
-    engine::Log::Warning("The settings toggle on " + gameObject().name() + " has no toggle control");
-    return;
-  }
+  auto* toggle = core::RequiredComponent<engine::ui::Toggle>(*this, "The settings toggle", "toggle control");
+  if (!toggle) return;
   toggle->SetIsOn(InitialState() != inverted);
   change = core::ScopedListener<bool>(*toggle, toggle->onValueChanged(),
                                       [self = engine::Ref<ToggleAction>(this)](bool on) {

@@ -1,7 +1,7 @@
 #include "core/utils/enable_switcher.h"
 
 #include "core/utils/preferences_stored_value.h"
-#include "engine/log/log.h"
+#include "core/utils/extensions.h"
 #include "engine/ui/button.h"
 
 namespace core {
@@ -13,11 +13,8 @@ void EnableSwitcher::OnStart() {
     return;
   }
   if (listToSwitch.empty()) return;
-  auto* button = GetComponent<engine::ui::Button>();
-  if (!button) {
-    engine::Log::Warning("EnableSwitcher on " + gameObject().name() + " has no button to listen to");
-    return;
-  }
+  auto* button = RequiredComponent<engine::ui::Button>(*this, "EnableSwitcher", "button to listen to");
+  if (!button) return;
   click = ScopedListener<>(*button, button->onClick(), [self = engine::Ref<EnableSwitcher>(this)] {
     if (self) self->Clicked();
   });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/scene/game_object.h"
 
@@ -12,6 +14,15 @@ template <class T>
 T& AddOrGetComponent(engine::GameObject& object) {
   if (T* found = object.GetComponent<T>()) return *found;
   return object.AddComponent<T>();
+}
+
+// The T on `owner`'s object, or nullptr after a warning that `who` there has no `what`: content
+// put together wrong, which leaves the owner doing nothing rather than stopping the game.
+template <class T>
+T* RequiredComponent(const engine::Component& owner, std::string_view who, std::string_view what) {
+  T* found = owner.GetComponent<T>();
+  if (!found) engine::Log::Warning("{0} on {1} has no {2}", who, owner.gameObject().name(), what);
+  return found;
 }
 
 // An element of `list` drawn uniformly with `random` (the world's generator, so a seeded run
