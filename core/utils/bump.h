@@ -8,7 +8,7 @@ namespace core {
 
 // A pulse that draws the eye to a button or badge: the object's scale swings between where it
 // is and scaleValue, back and forth, for as long as the pulse runs. It runs while the component
-// is enabled unless manualSwitch is set, in which case only SetEnabled starts and stops it.
+// is enabled unless manualSwitch is set, in which case only SetPulseEnabled starts and stops it.
 // Stopping puts the scale back to 1.
 class Bump : public engine::Component {
  public:
@@ -17,7 +17,8 @@ class Bump : public engine::Component {
   bool manualSwitch = false;
   engine::Ease ease = engine::Ease::InOutSine;
 
-  void SetEnabled(bool value) { value ? StartPulse() : Cancel(); }
+  // Named apart from Component::SetEnabled, which it would otherwise hide.
+  void SetPulseEnabled(bool value) { value ? StartPulse() : Cancel(); }
   bool isPulsing() const { return tween.isActive(); }
 
   void OnEnable() override;

@@ -57,10 +57,10 @@ TEST_F(BumpTest, AManualBumpStaysStillUntilEnabledAndStopsWhenToldTo) {
   RunFor(0.5);
   EXPECT_FALSE(bump.isPulsing());
   EXPECT_EQ(ScaleOf(bump), 1.0f);
-  bump.SetEnabled(true);
+  bump.SetPulseEnabled(true);
   RunFor(0.25);
   EXPECT_GT(ScaleOf(bump), 1.1f);
-  bump.SetEnabled(false);
+  bump.SetPulseEnabled(false);
   EXPECT_EQ(ScaleOf(bump), 1.0f);
   RunFor(0.25);
   EXPECT_EQ(ScaleOf(bump), 1.0f);
@@ -68,9 +68,9 @@ TEST_F(BumpTest, AManualBumpStaysStillUntilEnabledAndStopsWhenToldTo) {
 
 TEST_F(BumpTest, StartingAgainRestartsFromRestInsteadOfStackingPulses) {
   Bump& bump = MakeBump(true);
-  bump.SetEnabled(true);
+  bump.SetPulseEnabled(true);
   RunFor(0.25);
-  bump.SetEnabled(true);
+  bump.SetPulseEnabled(true);
   EXPECT_EQ(ScaleOf(bump), 1.0f);
   world.loop().Tick();
   RunFor(0.5);
