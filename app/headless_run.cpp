@@ -33,6 +33,7 @@
 #include "flow/scenes.h"
 #include "saves/model/serialization.h"
 #include "saves/runtime/save_debug_dumps.h"
+#include "sdk/haptics/haptics_client.h"
 #include "sdk/remote_config/remote_config_client.h"
 #include "sdk/remote_config/remote_config_settings.h"
 
@@ -141,6 +142,7 @@ class HeadlessGame {
   // Waits on the network are in wall time even when the game runs on the manual clock.
   engine::RealClock wallClock;
   sdk::RemoteConfigClient remoteConfig;
+  sdk::HapticsClient haptics;  // headless: nothing to feel, so no device
   configs::RemoteConfigWait remoteWait{&wallClock};
   StartWatch start{loop};
   Progress progress;
@@ -176,6 +178,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform
   setup.platform = &platform;
   setup.bindServices = [this](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
+    binder.Bind<sdk::HapticsClient>().ToValue(haptics);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
     binder.Bind<engine::TouchInput>().ToValue(touchInput);
     if (this->options.dumpSaves)

@@ -11,6 +11,7 @@
 #include "flow/scenes.h"
 #include "flow/splash.h"
 #include "levels/prefab_level_parent.h"
+#include "sounds/sounds_view.h"
 
 namespace content {
 
@@ -28,6 +29,8 @@ void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup) {
   });
   scenes.RegisterScene(flow::Scenes::Loader,
                        [setup = std::move(setup)](engine::Scene& scene, engine::World& world) {
+                         // Before the root, so the sound services find it when the modules start.
+                         world.CreateInScene("SoundsView", scene).AddComponent<sounds::SoundsView>();
                          world.CreateInScene("AppRoot", scene).AddComponent<core::AppRoot>(setup);
                        });
   scenes.RegisterScene(flow::Scenes::Game, [resources](engine::Scene& scene, engine::World& world) {

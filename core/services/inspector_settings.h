@@ -7,6 +7,7 @@
 #include "core/di/type_key.h"
 #include "engine/log/log.h"
 #include "engine/resources/records.h"
+#include "engine/resources/resource_error.h"
 #include "engine/resources/resources.h"
 
 namespace core {
@@ -34,6 +35,21 @@ class InspectorSettings : public di::Injectable {
  private:
   di::Inject<engine::Resources> resources{this};
   std::optional<T> data;
+};
+
+// An InspectorSettings whose malformed record is logged, once, where the service is made, and
+// leaves no data, as a missing one does: for records that many objects ask for, each of which
+// would otherwise meet, and report, the same error.
+template <class T>
+class LoggedInspectorSettings : public InspectorSettings<T> {
+ public:
+  void PostConstruct() override {
+    try {
+      InspectorSettings<T>::PostConstruct();
+    } catch (const engine::ResourceError& error) {
+      engine::Log::Error(std::string(error.what()));
+    }
+  }
 };
 
 }  // namespace core

@@ -45,6 +45,9 @@ class AudioSource : public Component {
 
   void OnDisable() override { Stop(); }
   void Update() override;  // starts delayed clips, ends finished ones, passes changes to the device
+  // A silent source has nothing to do each frame, so a headless run waiting on the network may
+  // sleep with one in the scene.
+  bool HasFrameWork() const override { return main.has_value() || !oneShots.empty(); }
 
  private:
   struct Voice {

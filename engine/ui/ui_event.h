@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/platform/listener_list.h"
 
@@ -13,9 +15,12 @@ class UiEvent {
  public:
   ListenerList<Args...>& listeners() { return *list; }
 
+  // Delivers copies of `args`: they are often the control's own state (a toggle's isOn, a
+  // field's text), gone with the control when a listener destroys it.
   void Raise(const Args&... args) {
     const std::shared_ptr<ListenerList<Args...>> keep = list;
-    keep->Deliver(args...);
+    const std::tuple<std::decay_t<Args>...> copies(args...);
+    std::apply([&keep](const auto&... values) { keep->Deliver(values...); }, copies);
   }
 
  private:

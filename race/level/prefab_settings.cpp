@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log/log.h"
-#include "engine/resources/resource_error.h"
-
 namespace race {
 namespace {
 
@@ -35,14 +32,6 @@ void from_json(const nlohmann::json& json, PrefabSettingsData& data) {
         406, "\"bots\" lists more than " + std::to_string(PrefabSettingsData::kMaxBots) + " templates", &bots);
   for (const auto& bot : bots) read.bots.push_back(TemplatePath(bot, "\"bots\" entry"));
   data = std::move(read);
-}
-
-void PrefabSettings::PostConstruct() {
-  try {
-    InspectorSettings::PostConstruct();
-  } catch (const engine::ResourceError& error) {
-    engine::Log::Error(std::string(error.what()));
-  }
 }
 
 }  // namespace race

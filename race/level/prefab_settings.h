@@ -24,9 +24,6 @@ void from_json(const nlohmann::json& json, PrefabSettingsData& data);
 // The rider templates the spawners copy, read from the settings record when the holder is made.
 // A malformed record is logged once, here, and leaves no data: every spawner of a level asks for
 // this holder, and a failed one would be read, and reported, again by each.
-class PrefabSettings : public core::InspectorSettings<PrefabSettingsData> {
- public:
-  void PostConstruct() override;
-};
+class PrefabSettings : public core::LoggedInspectorSettings<PrefabSettingsData> {};
 
 }  // namespace race

@@ -43,7 +43,7 @@ LAYERS = {
     "configs": row("configs core engine sdk"),
     "saves": row("saves core engine sdk"),
     "ui": row("ui core engine sdk"),
-    "sounds": row("sounds ui configs saves core engine sdk"),
+    "sounds": row("sounds flow ui configs saves core engine sdk"),
     "wallet": row("wallet ui configs saves core engine sdk"),
     "flow": row("flow ui configs saves core engine sdk"),
     "ads": row("ads flow ui sounds configs saves core engine sdk"),

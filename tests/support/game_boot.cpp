@@ -39,6 +39,7 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
   setup.bindServices = [this](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
+    binder.Bind<sdk::HapticsClient>().ToValue(haptics);
     binder.Bind<engine::TouchInput>().ToValue(touchInput);
     if (bindServices) bindServices(binder);
   };

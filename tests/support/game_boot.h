@@ -14,6 +14,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
+#include "sdk/haptics/haptics_client.h"
 #include "sdk/remote_config/remote_config_client.h"
 
 namespace testing_support {
@@ -59,6 +60,7 @@ class GameBoot {
   engine::World world{clock};
   engine::TouchInput touchInput{world.loop(), platform};  // the screen, which tests may touch
   std::vector<std::string> announcements;  // the active scene at each GameSceneLoaded
+  sdk::HapticsClient haptics;  // no device: tests read what it was asked
 
  private:
   engine::ThreadPool pool{1};

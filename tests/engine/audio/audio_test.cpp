@@ -126,6 +126,19 @@ TEST_F(AudioTest, OneShotsPlayOverTheClipToTheirOwnEnds) {
   EXPECT_TRUE(device.voices().empty());
 }
 
+TEST_F(AudioTest, OnlyASourceWithSomethingToPlayHasFrameWork) {
+  source.SetClip(Clip(0.5f));
+  EXPECT_FALSE(source.HasFrameWork());
+  source.PlayDelayed(0.25f);
+  EXPECT_TRUE(source.HasFrameWork());
+  RunFor(0.8);  // the delay and the clip are over
+  EXPECT_FALSE(source.HasFrameWork());
+  source.PlayOneShot(Clip(0.25f));
+  EXPECT_TRUE(source.HasFrameWork());
+  source.Stop();
+  EXPECT_FALSE(source.HasFrameWork());
+}
+
 TEST_F(AudioTest, DisablingStopsAndPlayingWhatCannotPlayWarns) {
   source.SetClip(Clip(2));
   source.Play();
