@@ -6,6 +6,7 @@
 #include "levels/level_flow/level_based_installer.h"
 #include "levels/level_flow/vorpelquist_installer.h"
 #include "saves/runtime/saves_installer.h"
+#include "wallet/wallet_installer.h"
 
 namespace vorpelquist {
 namespace {
@@ -25,6 +26,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<flow::GameFlowInstaller>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
+      Make<wallet::WalletInstaller>(),
   };
 }
 
