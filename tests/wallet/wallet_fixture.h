@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/di/context.h"
 #include "core/di/injection_binder.h"
 #include "engine/loop/clock.h"
+#include "engine/scene/world.h"
 #include "saves/runtime/save_signals.h"
 #include "saves/runtime/saveables_registry.h"
 #include "tests/wallet/test_currency.h"
@@ -18,11 +20,13 @@
 namespace wallet::testing {
 
 // The wallet bound as its module binds it, with Gems registered, the configured start amounts
-// `defaults`, and every change and save request noted.
+// `config`, and every change and save request noted; the context is attached to a world on a
+// manual clock, so screen components are injected from it.
 class WalletFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    moneyFactory->Register<Gems>();
+    context.AttachTo(world);
+    moneyFactory->Register<wallet::testing::Gems>();
     previousFactory = MoneyExt::Factory;
     MoneyExt::Factory = moneyFactory;
     config->Defaults = std::make_shared<WalletDefaults>();
@@ -52,7 +56,9 @@ class WalletFixture : public ::testing::Test {
   Money GemsOf(double amount) const { return moneyFactory->Create(Gems::Instance(), amount); }
 
   engine::ManualClock clock;
-  di::InjectionBinder binder;
+  engine::World world{clock};
+  di::Context context;
+  di::InjectionBinder& binder = context.injectionBinder();
   std::shared_ptr<WalletConfig> config = std::make_shared<WalletConfig>();
   std::shared_ptr<MoneyFactory> moneyFactory = std::make_shared<MoneyFactory>();
   std::vector<AccountChangedArgs> changes;
