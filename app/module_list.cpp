@@ -7,6 +7,7 @@
 #include "levels/level_flow/vorpelquist_installer.h"
 #include "saves/runtime/saves_installer.h"
 #include "sounds/sound_module.h"
+#include "wallet/wallet_installer.h"
 
 namespace vorpelquist {
 namespace {
@@ -27,6 +28,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<sounds::SoundModule>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
+      Make<wallet::WalletInstaller>(),
   };
 }
 

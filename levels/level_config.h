@@ -13,17 +13,22 @@ struct LevelConfig {
   std::string AreaId;  // the area template holding the level's track and objects
   int CharactersAmount = 0;  // riders in the race, the player included
   bool IsTutorial = false;  // set from the level order each time the level is built
+  int CoinsForWin = 10;  // Coins a win of this level pays; a config without it pays this many
 
-  // A race needs the player at least.
+
+  // A race needs the player at least, and a win never takes coins.
   std::string ConfigProblem() const {
-    if (CharactersAmount >= 1) return {};
-    return "level " + LevelId + " has CharactersAmount " + std::to_string(CharactersAmount) + ", fewer than the player";
+    if (CharactersAmount < 1)
+      return "level " + LevelId + " has CharactersAmount " + std::to_string(CharactersAmount) + ", fewer than the player";
+    if (CoinsForWin < 0) return "level " + LevelId + " has CoinsForWin " + std::to_string(CoinsForWin) + ", below 0";
+    return {};
   }
 
   static constexpr auto JsonMembers() {
     return std::tuple{engine::Member("LevelId", &LevelConfig::LevelId), engine::Member("AreaId", &LevelConfig::AreaId),
                       engine::Member("CharactersAmount", &LevelConfig::CharactersAmount),
-                      engine::Member("IsTutorial", &LevelConfig::IsTutorial)};
+                      engine::Member("IsTutorial", &LevelConfig::IsTutorial),
+                      engine::Member("CoinsForWin", &LevelConfig::CoinsForWin)};
   }
 };
 

@@ -172,6 +172,11 @@ def area_text(area):
     return "\n".join(lines) + "\n"
 
 
+def coins_for_win(number):
+    """Coins a win of level `number` pays: 5 more with each level, the tutorials the least."""
+    return 5 * (number + 1)
+
+
 def config_text(records):
     return "[<NEWLINE>" + ",<NEWLINE>".join("  " + json.dumps(record) for record in records) + "<NEWLINE>]"
 
@@ -183,7 +188,7 @@ def main():
         with open(os.path.join(ROOT, "resources/Levels/Generated", f"Area_{number}.json"), "w") as out:
             out.write(area_text(area))
         record = {"LevelId": level_id, "AreaId": area["areaId"], "CharactersAmount": characters,
-                  "IsTutorial": level_id.startswith("t")}
+                  "IsTutorial": level_id.startswith("t"), "CoinsForWin": coins_for_win(number)}
         (tutorial if record["IsTutorial"] else main_levels).append(record)
     configs = os.path.join(ROOT, "resources/Configs")
     with open(os.path.join(configs, "level_tutorial.txt"), "w") as out:

@@ -3,6 +3,7 @@
 #include "ads/ads_types.h"
 #include "flow/flow_signals.h"
 #include "levels/level_commands.h"
+#include "levels/level_flow/win_coins_payer.h"
 #include "levels/level_view_preparer.h"
 #include "race/clock/player_statistic.h"
 #include "race/clock/timer.h"
@@ -11,15 +12,17 @@
 #include "race/input/swipe_screen_input.h"
 #include "race/level/level_view_provider.h"
 #include "race/level/prefab_settings.h"
-#include "wallet/wallet_types.h"
 
 namespace levels {
 namespace {
 
-// Names no services and prepares nothing.
+// Makes the coins payer, so that it hears the first win.
 class Initializer : public core::IModuleInitializer {
  public:
   void Prepare() override {}
+
+ private:
+  di::Inject<WinCoinsPayer> winCoinsPayer{this};
 };
 
 }  // namespace
@@ -28,12 +31,8 @@ std::shared_ptr<core::IModuleInitializer> VorpelquistInstaller::LogicInitializer
   return std::make_shared<Initializer>();
 }
 
-// Advertising and the wallet have no modules of their own yet; the game registers their classes
-// until they do.
-void VorpelquistInstaller::RegisterTypes() {
-  wallet::RegisterWalletTypes(injectionBinder());
-  ads::RegisterAdsTypes(injectionBinder());
-}
+// Advertising has no module of its own yet; the game registers its classes until it does.
+void VorpelquistInstaller::RegisterTypes() { ads::RegisterAdsTypes(injectionBinder()); }
 
 // The race's services, then the list of GameSceneLoaded, which the home window joins when the
 // windows land.
@@ -50,6 +49,7 @@ void VorpelquistInstaller::ExecuteAfterBind() {
   injection.InjectInto(*levelView);
   injection.Bind<race::ILevelViewProvider>().ToValue(levelView);
   injection.Bind<levels::ILevelViewPreparer>().ToValue(levelView);
+  injection.Bind<WinCoinsPayer>().ToSingleton();
   commandBinder().Bind<flow::GameSceneLoaded>().To<PrepareCurrentLevelCommand>().InSequence();
 }
 

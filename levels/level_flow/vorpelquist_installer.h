@@ -4,8 +4,8 @@
 
 namespace levels {
 
-// "Game.Vorpelquist": the race's services and what follows GameSceneLoaded: the current level is
-// prepared. The race's services join it as the race lands.
+// "Game.Vorpelquist": the race's services, the coins a win pays, and what follows GameSceneLoaded:
+// the current level is prepared. The race's services join it as the race lands.
 class VorpelquistInstaller : public core::ModuleInstaller {
  public:
   std::string Name() const override { return "Game.Vorpelquist"; }

@@ -210,8 +210,8 @@ TEST(SaveInjectorTest, RegistersEveryGameComponentAndLogsThem) {
   injector.AutoRegisterSaves();
   EXPECT_THAT(log->Texts(engine::LogLevel::Info),
               ElementsAre("Register saves:\nLevelSave save are successfully registed\nUserSave save are successfully "
-                          "registed\nWalletSaveData save are successfully registed\nAdDisableSaveData save are "
-                          "successfully registed\nInterstitialSaveData save are successfully registed\n"));
+                          "registed\nAdDisableSaveData save are successfully registed\nInterstitialSaveData save are "
+                          "successfully registed\nWalletSaveData save are successfully registed\n"));
   EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
 }
 
