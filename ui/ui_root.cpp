@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "ui/ui_background.h"
 
 namespace ui {

@@ -5,7 +5,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "ui/default_fader.h"
 #include "ui/main_camera.h"
 #include "ui/ui_fader.h"
@@ -80,13 +79,10 @@ void Window<>::Discard() {
 void Window<>::AnchorToPoint(const engine::Vector3& anchor) {
   auto* place = GetComponent<engine::ui::RectTransform>();
   auto* canvas = place ? place->canvas() : nullptr;
-  const auto* camera = MainCamera(world());
-  if (!place || !canvas || !camera) return;
-  auto& screen = engine::ui::UiSystem::Of(world());
-  const engine::Vector3 onScreen = camera->WorldToScreenPoint(anchor, screen.ScreenSize());
+  const auto onScreen = MainCameraScreenPoint(world(), anchor);
+  if (!canvas || !onScreen) return;
   // The canvas rect's own coordinates: canvas units from its centre.
-  const engine::Vector2 local = engine::Vector2{onScreen.x, onScreen.y} / canvas->scaleFactor() - canvas->size() * 0.5f;
-  place->SetAnchoredPosition(local);
+  place->SetAnchoredPosition(*onScreen / canvas->scaleFactor() - canvas->size() * 0.5f);
 }
 
 namespace detail {
