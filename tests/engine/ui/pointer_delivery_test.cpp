@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, ClickTest,
                                            TapCase{"LiftedElsewhere", {150, 150}, {400, 400}, 0},
                                            TapCase{"LiftedOffEveryTarget", {150, 150}, {900, 1500}, 0},
                                            TapCase{"PressedElsewhere", {400, 400}, {150, 150}, 0}),
-                         [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(PointerTest, OneClickPerTapInTheFrameTheFingerIsLifted) {
   finger.Press(1, {150, 150});
@@ -231,6 +231,18 @@ TEST_F(PointerTest, ListenersAddedAfterAttachKnowThePressInTheirDownAndUp) {
   Tap({150, 150});
   Tap({900, 1500});
   EXPECT_EQ(answers, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(PointerTest, AnUpHandlerThatDetachesEndsThePressWithoutAClick) {
+  class Detacher : public Component, public IPointerUpHandler {
+   public:
+    void OnPointerUp(const PointerEventData&) override { UiSystem::Of(world()).Detach(); }
+  };
+  play.gameObject().AddComponent<Detacher>();
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(ui().PressedTarget(0), nullptr);
+  EXPECT_EQ(ui().ScreenSize(), Vector2(1080, 1920));
 }
 
 TEST_F(PointerTest, ASecondAttachReplacesTheFirst) {
