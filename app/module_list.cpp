@@ -8,6 +8,7 @@
 #include "saves/runtime/saves_installer.h"
 #include "sounds/sound_module.h"
 #include "wallet/wallet_installer.h"
+#include "ui/ui_installer.h"
 
 namespace vorpelquist {
 namespace {
@@ -26,6 +27,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<saves::SavesInstaller>(),
       Make<flow::GameFlowInstaller>(),
       Make<sounds::SoundModule>(),
+      Make<ui::UiInstaller>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
       Make<wallet::WalletInstaller>(),
