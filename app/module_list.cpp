@@ -7,8 +7,8 @@
 #include "levels/level_flow/vorpelquist_installer.h"
 #include "saves/runtime/saves_installer.h"
 #include "sounds/sound_module.h"
-#include "wallet/wallet_installer.h"
 #include "ui/ui_installer.h"
+#include "wallet/wallet_installer.h"
 
 namespace vorpelquist {
 namespace {
