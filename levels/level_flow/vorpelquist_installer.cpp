@@ -3,7 +3,9 @@
 #include "ads/ads_types.h"
 #include "flow/flow_signals.h"
 #include "levels/level_commands.h"
+#include "levels/level_flow/window_creation_wrapper.h"
 #include "levels/level_view_preparer.h"
+#include "presentation/home_window.h"
 #include "race/clock/player_statistic.h"
 #include "race/clock/timer.h"
 #include "race/input/game_input.h"
@@ -35,8 +37,8 @@ void VorpelquistInstaller::RegisterTypes() {
   ads::RegisterAdsTypes(injectionBinder());
 }
 
-// The race's services, then the list of GameSceneLoaded, which the home window joins when the
-// windows land.
+// The race's services, then the list of GameSceneLoaded: the current level is prepared, then the
+// home window opens.
 void VorpelquistInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
   injection.Bind<race::GameInput>().ToSingleton();
@@ -50,7 +52,11 @@ void VorpelquistInstaller::ExecuteAfterBind() {
   injection.InjectInto(*levelView);
   injection.Bind<race::ILevelViewProvider>().ToValue(levelView);
   injection.Bind<levels::ILevelViewPreparer>().ToValue(levelView);
-  commandBinder().Bind<flow::GameSceneLoaded>().To<PrepareCurrentLevelCommand>().InSequence();
+  commandBinder()
+      .Bind<flow::GameSceneLoaded>()
+      .To<PrepareCurrentLevelCommand>()
+      .To<WindowCreationWrapper<presentation::HomeWindow>>()
+      .InSequence();
 }
 
 }  // namespace levels

@@ -75,6 +75,7 @@ TEST_F(ScreenInputTest, AFilterGoneBeforeItsGameInputIsNoLongerCalled) {
   auto game = binder.GetInstance<GameInput>();
   {
     di::InjectionBinder own;
+    own.Bind<engine::World>().ToValue(world);
     own.Bind<engine::Platform>().ToValue(platform);
     own.Bind<engine::Resources>().ToValue(resources);
     own.Bind<GameInput>().ToValue(game);

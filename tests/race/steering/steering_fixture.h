@@ -31,7 +31,7 @@ class SteeringTest : public ::testing::Test {
     context.AttachTo(world);
     auto& binder = context.injectionBinder();
     binder.Bind<levels::LevelStarted>().ToSingleton();
-    BindGameInput(binder, input, platform, resources);
+    BindGameInput(binder, world, input, platform, resources);
     movement.sideMoveSpeed = 10;
     Frame();  // the parts start
   }

@@ -1,0 +1,92 @@
+#include "content/window_templates.h"
+
+#include <string>
+
+#include "content/ui_parts.h"
+#include "engine/math/color.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/template.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "presentation/game_window.h"
+#include "presentation/home_window.h"
+#include "presentation/level_completed_window.h"
+#include "presentation/level_failed_window.h"
+#include "ui/faders.h"
+
+namespace content {
+namespace {
+
+// Canvas units from the safe area's bottom edge to the bottom of a window's button: low enough to
+// stay below where the steering finger rests (30% up the screen), high enough for a thumb.
+constexpr float kButtonBottomInset = 160;
+constexpr float kTitleTopInset = 360;
+constexpr float kTitleFontSize = 110;
+constexpr engine::Vector2 kTitleSize{960, 200};
+constexpr engine::Vector2 kLevelBadgeSize{260, 110};
+constexpr float kBadgeInset = 40;
+
+// The window's root fills the windows' parent.
+void Fill(engine::GameObject& root) {
+  auto& rect = root.AddComponent<engine::ui::RectTransform>();
+  rect.Stretch();
+}
+
+void Title(engine::GameObject& root, std::string text) {
+  Label(root, "Title", Placement::OnEdge(1, kTitleTopInset, kTitleSize), std::move(text), kTitleFontSize)
+      .SetColor(engine::Color::White());
+}
+
+engine::ui::Button& BottomButton(engine::GameObject& root, const char* name, std::string label) {
+  return ThumbButton(root, name, Placement::OnEdge(0, kButtonBottomInset, kThumbButtonSize), std::move(label));
+}
+
+void BuildHomeWindow(engine::GameObject& root) {
+  Fill(root);
+  root.AddComponent<ui::BumpCrossFader>();
+  auto& window = root.AddComponent<presentation::HomeWindow>();
+  Title(root, "Vorpelquist");
+  BottomButton(root, "Play", "Play").onClick().Add([window = engine::Ref<presentation::HomeWindow>(window)] {
+    if (window) window->Play();
+  });
+}
+
+void BuildGameWindow(engine::GameObject& root) {
+  Fill(root);
+  auto& window = root.AddComponent<presentation::GameWindow>();
+  // Top left, clear of the progress bar and the timer; only decoration, so it never takes a
+  // finger from the steering.
+  auto& badge = Decoration(root, "LevelBadge",
+                           Placement{{0, 1}, {0, 1}, {0, 1}, {kBadgeInset, -kBadgeInset}, kLevelBadgeSize},
+                           engine::Color(0, 0, 0, 0.4f), "UI/LevelBadge")
+                    .gameObject();
+  window.levelNumber = &Label(badge, "LevelNumber", Placement::Stretched(), "", 72);
+  window.levelNumber->SetColor(engine::Color::White());
+}
+
+template <class W>
+void BuildLevelEndWindow(engine::GameObject& root, std::string title) {
+  Fill(root);
+  root.AddComponent<ui::BumpCrossFader>();
+  auto& window = root.AddComponent<W>();
+  Decoration(root, "Shade", Placement::Stretched(), engine::Color(0, 0, 0, 0.5f));
+  Title(root, std::move(title));
+  window.continueButton = &BottomButton(root, "Continue", "Continue");
+}
+
+}  // namespace
+
+void RegisterWindowTemplates(engine::TemplateRegistry& registry) {
+  registry.Register("UI/HomeWindow", engine::Template("HomeWindow", BuildHomeWindow));
+  registry.Register("UI/GameWindow", engine::Template("GameWindow", BuildGameWindow));
+  registry.Register("UI/LevelCompletedWindow", engine::Template("LevelCompletedWindow", [](engine::GameObject& root) {
+                      BuildLevelEndWindow<presentation::LevelCompletedWindow>(root, "Level complete");
+                    }));
+  registry.Register("UI/LevelFailedWindow", engine::Template("LevelFailedWindow", [](engine::GameObject& root) {
+                      BuildLevelEndWindow<presentation::LevelFailedWindow>(root, "Level failed");
+                    }));
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/di/injectable.h"
+#include "levels/level_signals.h"
+#include "presentation/level_end_window.h"
+
+namespace presentation {
+
+// The result window after a loss; its close raises LevelFailed.
+class LevelFailedWindow : public LevelEndWindow {
+ protected:
+  void BeforeClosing() override;
+
+ private:
+  di::Inject<levels::LevelFailed> levelFailed{this};
+};
+
+}  // namespace presentation
