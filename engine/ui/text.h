@@ -1,24 +1,32 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "engine/math/color.h"
-#include "engine/scene/component.h"
+#include "engine/ui/graphic.h"
 
 namespace engine::ui {
 
-// A text label: what it says and in which colour (alpha included, so a fully transparent
-// label is there but unseen). Data the UI renderer draws at the object's place.
-class Text : public Component {
+// A text label: what it says, in which colour (alpha included, so a fully transparent label is
+// there but unseen) and how large. The text may carry the log's colour tags ("<color=green>",
+// "<color=#RRGGBB>", "</color>"); PlainText() is the text without them. Not a raycast target
+// unless told, so a label never swallows a press meant for the button under it.
+class Text : public Graphic {
  public:
+  Text() : Graphic(Color::Black(), false) {}
+
   const std::string& text() const { return content; }
   void SetText(std::string value);
-  const Color& color() const { return tint; }
-  void SetColor(const Color& value) { tint = value; }
+  std::string PlainText() const;
+  float fontSize() const { return size; }  // canvas units
+  void SetFontSize(float value) { size = value; }
 
  private:
   std::string content;
-  Color tint = Color::Black();
+  float size = 48;
 };
+
+// `text` without the colour tags; any other '<' stays as written.
+std::string WithoutColorTags(std::string_view text);
 
 }  // namespace engine::ui
