@@ -7,14 +7,22 @@
 namespace di {
 
 void View::Start() {
-  Context* context = Context::Of(world());
-  if (!context) {
-    engine::Log::Error("No context is attached to the world to inject the view on '{0}'", gameObject().name());
-    return;
+  if (!isInjected) {
+    Context* context = Context::Of(world());
+    if (!context) {
+      engine::Log::Error("No context is attached to the world to inject the view on '{0}'", gameObject().name());
+      return;
+    }
+    InjectFrom(*context);
   }
-  OnRegister(*context);
-  context->injectionBinder().InjectInto(*this);
   OnStart();
+}
+
+void View::InjectFrom(Context& context) {
+  if (isInjected) return;
+  OnRegister(context);
+  context.injectionBinder().InjectInto(*this);
+  isInjected = true;
 }
 
 }  // namespace di

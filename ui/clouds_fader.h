@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/ref.h"
+#include "ui/clouds_transition.h"
+#include "ui/ui_fader.h"
+
+namespace ui {
+
+// Hides the change behind the scene's clouds: they cover the screen for `duration` real seconds
+// (whatever the time scale), then the window shows (or is gone) and they clear. Without a
+// CloudsTransition in the scene it finishes at once, as DefaultFader does.
+class CloudsFader : public UiFader {
+ public:
+  float duration = 1;  // seconds, unscaled
+
+  void Awake() override;  // looks up the scene's CloudsTransition
+  void OnDestroy() override;
+  void FadeIn(std::function<void()> onFinished) override;
+  void FadeOut(std::function<void()> onFinished) override;
+
+  CloudsTransition* clouds() const { return transition.Get(); }
+
+ private:
+  engine::Ref<CloudsTransition> transition;
+};
+
+}  // namespace ui
