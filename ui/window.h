@@ -10,6 +10,7 @@
 #include "engine/platform/listener_list.h"
 #include "engine/scene/ref.h"
 #include "ui/ui_element.h"
+#include "ui/ui_fader.h"
 #include "ui/window_fwd.h"
 #include "ui/window_options.h"
 #include "ui/window_signals.h"
