@@ -6,6 +6,7 @@
 #include "levels/level_flow/level_based_installer.h"
 #include "levels/level_flow/vorpelquist_installer.h"
 #include "saves/runtime/saves_installer.h"
+#include "ui/ui_installer.h"
 
 namespace vorpelquist {
 namespace {
@@ -23,6 +24,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<configs::ConfigsModuleInstaller>(),
       Make<saves::SavesInstaller>(),
       Make<flow::GameFlowInstaller>(),
+      Make<ui::UiInstaller>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
   };

@@ -32,7 +32,7 @@ namespace {
 template <class W>
 engine::ui::Button* ButtonOf(const ui::UiBuilder& windows) {
   for (const auto& window : windows.CurrentWindows()) {
-    auto* typed = dynamic_cast<W*>(&*window);
+    auto* typed = dynamic_cast<W*>(window.Get());
     if (typed == nullptr) continue;
     for (auto* button : typed->gameObject().template GetComponentsInChildren<engine::ui::Button>())
       if (button->IsInteractable()) return button;
@@ -50,7 +50,8 @@ RaceDriver::RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, engine::
   // The statistics count the races from the first start on: made now, they hear of it.
   binder.GetInstance<race::IPlayerStatistic>();
   frameHandler = loop.AddPhaseHandler(engine::FramePhase::Update, [this] { Frame(); });
-  windowOpening = binder.GetInstance<ui::WindowOpening>()->Connect([this](ui::Window* window) { WindowOpening(*window); });
+  windowOpening =
+      binder.GetInstance<ui::WindowOpening>()->Connect([this](ui::Window<>* window) { WindowOpening(*window); });
   // Play is tapped as soon as the home window, which follows the first level's preparation, is up.
   readyToStart = binder.GetInstance<levels::LevelReadyToStart>()->Connect([this](const levels::Level&) {
     if (!playPending) return;
@@ -127,8 +128,9 @@ void RaceDriver::RaceEnded(bool playerWon) {
   }
 }
 
-void RaceDriver::WindowOpening(ui::Window& window) {
-  windowsOpened.push_back(ui::WindowClassName(window));
+// A window's object is named after its template, which is named after its class.
+void RaceDriver::WindowOpening(ui::Window<>& window) {
+  windowsOpened.push_back(window.DisplayName());
   if (unreported && dynamic_cast<const presentation::LevelEndWindow*>(&window) != nullptr) Report();
 }
 

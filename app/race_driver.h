@@ -50,7 +50,7 @@ class RaceDriver {
  private:
   void RaceEnded(bool playerWon);
   RaceRecord Record(bool playerWon) const;
-  void WindowOpening(ui::Window& window);
+  void WindowOpening(ui::Window<>& window);
   void Report();
   void Frame();
   // Times the bots that cross the line after the player, while the finished level is still on.

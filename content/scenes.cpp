@@ -40,7 +40,7 @@ void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup) {
     cameras.SetActive(false);
     BuildCameraRig(cameras, mainCamera, resources);
     cameras.SetActive(true);
-    BuildUiCanvas(world, scene, resources);
+    BuildUiCanvas(world, scene);
   });
 }
 

@@ -3,11 +3,15 @@
 #include "content/hud.h"
 #include "content/ui_parts.h"
 #include "engine/math/rect.h"
-#include "engine/resources/resources.h"
+#include "engine/math/color.h"
+#include "engine/scene/template.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/ui_background.h"
 #include "ui/ui_root.h"
 
 namespace content {
@@ -22,9 +26,17 @@ void FitToSafeArea(engine::ui::RectTransform& panel, const engine::ui::Canvas& c
   panel.SetSizeDelta({0, 0});
 }
 
+// A dim full-screen catcher of clicks behind a window.
+void BuildBackground(engine::GameObject& root) {
+  root.AddComponent<engine::ui::RectTransform>().Stretch();
+  root.AddComponent<engine::ui::Image>().SetColor(engine::Color(0, 0, 0, 0.6f));
+  root.AddComponent<engine::ui::Button>();
+  root.AddComponent<ui::UiBackground>();
+}
+
 }  // namespace
 
-void BuildUiCanvas(engine::World& world, engine::Scene& scene, const engine::Resources* resources) {
+void BuildUiCanvas(engine::World& world, engine::Scene& scene) {
   auto& root = world.CreateInScene("UI", scene);
   auto& canvas = root.AddComponent<engine::ui::Canvas>();
   auto& safeArea = UiObject(root, "SafeArea", Placement::Stretched());
@@ -33,10 +45,10 @@ void BuildUiCanvas(engine::World& world, engine::Scene& scene, const engine::Res
   auto& windows = UiObject(safeArea.gameObject(), "Windows", Placement::Stretched());
   auto& popUps = UiObject(safeArea.gameObject(), "PopUps", Placement::Stretched());
   auto& uiRoot = root.AddComponent<ui::UiRoot>();
-  uiRoot.type = ui::UiRootType::Local;
-  uiRoot.windowsParent = &windows.transform();
-  uiRoot.popUpsParent = &popUps.transform();
-  if (resources != nullptr) uiRoot.back = resources->LoadTemplate("UI/UiBackground");
+  uiRoot.SetType(ui::UiRootType::Local);
+  uiRoot.SetWindowsParent(&windows.transform());
+  uiRoot.SetPopUpsParent(&popUps.transform());
+  uiRoot.SetBack(engine::Template("UiBackground", BuildBackground));
 }
 
 }  // namespace content

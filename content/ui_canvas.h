@@ -1,7 +1,6 @@
 #pragma once
 
 namespace engine {
-class Resources;
 class Scene;
 class World;
 }  // namespace engine
@@ -12,6 +11,6 @@ namespace content {
 // rounded corners) holds the HUD, then the windows' and the pop-ups' parents, so windows draw over
 // the HUD and pop-ups over windows; the local UI root names both parents and the windows'
 // background. The safe area is the screen's when the scene is built.
-void BuildUiCanvas(engine::World& world, engine::Scene& scene, const engine::Resources* resources);
+void BuildUiCanvas(engine::World& world, engine::Scene& scene);
 
 }  // namespace content

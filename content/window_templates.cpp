@@ -8,13 +8,14 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/template.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "presentation/game_window.h"
 #include "presentation/home_window.h"
 #include "presentation/level_completed_window.h"
 #include "presentation/level_failed_window.h"
-#include "ui/faders.h"
+#include "ui/bump_cross_fader.h"
 
 namespace content {
 namespace {

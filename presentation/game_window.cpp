@@ -5,7 +5,6 @@
 namespace presentation {
 
 void GameWindow::OnStart() {
-  ui::Window::OnStart();
   LevelNumber();
   started = levelStarted->Connect(this, &GameWindow::LevelNumber);
 }

@@ -2,9 +2,14 @@
 
 namespace presentation {
 
-void LevelEndWindow::OnStart() {
-  ui::Window::OnStart();
-  if (continueButton) continueButton->onClick().Add([this] { Continue(); });
+void LevelEndWindow::Awake() {
+  ui::Window<>::Awake();
+  if (continueButton) clicked = continueButton->onClick().Add([this] { Continue(); });
+}
+
+void LevelEndWindow::OnDestroy() {
+  if (continueButton) continueButton->onClick().Remove(clicked);
+  ui::Window<>::OnDestroy();
 }
 
 void LevelEndWindow::Continue() {

@@ -8,19 +8,19 @@ namespace presentation {
 
 // A result window: its continue button closes it once, and the subclass raises its level signal
 // as the close begins (BeforeClosing), before the fade-out, so the level flow goes on at once.
-class LevelEndWindow : public ui::Window {
+class LevelEndWindow : public ui::Window<> {
  public:
   engine::Ref<engine::ui::Button> continueButton;  // set on the template
 
-  // Wired to continueButton when the window starts. The button turns non-interactable, so a
+  // Wired to continueButton when the window is made. The button turns non-interactable, so a
   // second press cannot come, and the window closes.
   void Continue();
 
- protected:
-  void OnStart() override;
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
-  engine::ListenerId clicked = 0;
+  engine::ListenerId clicked{};
 };
 
 }  // namespace presentation

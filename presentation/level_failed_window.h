@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/di/injectable.h"
 #include "levels/level_signals.h"
 #include "presentation/level_end_window.h"
@@ -8,6 +10,9 @@ namespace presentation {
 
 // The result window after a loss; its close raises LevelFailed.
 class LevelFailedWindow : public LevelEndWindow {
+ public:
+  static constexpr std::string_view kName = "LevelFailedWindow";
+
  protected:
   void BeforeClosing() override;
 

@@ -14,7 +14,7 @@ class WindowCreationWrapper : public di::Command {
  public:
   void Execute() override {
     for (const auto& window : uiBuilder->CurrentWindows())
-      if (dynamic_cast<const T*>(&*window) != nullptr) return;
+      if (dynamic_cast<const T*>(window.Get()) != nullptr) return;
     uiBuilder->template CreateWindow<T>(ui::UiRootType::Local);
   }
 
