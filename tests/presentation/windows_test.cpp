@@ -1,0 +1,103 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "presentation/game_window.h"
+#include "presentation/home_window.h"
+#include "presentation/level_completed_window.h"
+#include "presentation/level_failed_window.h"
+#include "tests/presentation/window_fixture.h"
+
+namespace presentation {
+namespace {
+
+using ::testing::ElementsAre;
+
+class WindowsTest : public testing_support::WindowTest {
+ protected:
+  bool IsOpen(const ui::Window<>& window) {
+    for (const auto& open : builder().CurrentWindows())
+      if (open.Get() == &window) return true;
+    return false;
+  }
+};
+
+TEST_F(WindowsTest, PlayTappedTwiceStartsTheLevelOnceAndClosesTheHomeWindow) {
+  auto& home = Open<HomeWindow>();
+  Frame(30);  // open
+  auto* play = home.gameObject().GetComponentInChildren<engine::ui::Button>();
+  ASSERT_NE(play, nullptr);
+  journal.clear();
+  Tap(*play);
+  EXPECT_FALSE(IsOpen(home));
+  Tap(*play);  // during the fade-out
+  home.Play();  // and from code
+  Frame(30);
+  EXPECT_THAT(journal, ElementsAre("LevelStarted", "WindowClosing HomeWindow", "WindowClosed HomeWindow"));
+  Frame();
+  EXPECT_EQ(world.FindObjectOfType<HomeWindow>(), nullptr);  // gone at the end of its last frame
+}
+
+struct EndCase {
+  const char* name;
+  const char* window;
+  const char* signal;
+};
+
+class LevelEndWindowsTest : public WindowsTest, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  LevelEndWindow& OpenIt() {
+    if (std::string(GetParam().window) == "LevelCompletedWindow") return Open<LevelCompletedWindow>();
+    return Open<LevelFailedWindow>();
+  }
+};
+
+// The level flow goes on from the signal, while the window is still fading out.
+TEST_P(LevelEndWindowsTest, ContinueRaisesTheSignalOnceAsTheCloseBeginsBeforeTheFadeOut) {
+  LevelEndWindow& window = OpenIt();
+  const std::string name = GetParam().window;
+  Frame(30);
+  ASSERT_TRUE(window.continueButton);
+  journal.clear();
+  Tap(*window.continueButton);
+  EXPECT_FALSE(window.continueButton->IsInteractable());
+  EXPECT_THAT(journal, ElementsAre(GetParam().signal, "WindowClosing " + name));
+  Tap(*window.continueButton);  // fading out: the button no longer takes it
+  window.Continue();             // and a second continue from code only closes a closing window
+  Frame(30);
+  EXPECT_THAT(journal, ElementsAre(GetParam().signal, "WindowClosing " + name, "WindowClosed " + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LevelEndWindowsTest,
+                         ::testing::Values(EndCase{"Completed", "LevelCompletedWindow", "LevelCompleted"},
+                                           EndCase{"Failed", "LevelFailedWindow", "LevelFailed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowsTest, TheGameWindowRewritesTheLevelNumberAtEveryLevelStart) {
+  levelNumbers->number = 3;
+  auto& window = Open<GameWindow>();
+  Frame();
+  ASSERT_TRUE(window.levelNumber);
+  EXPECT_EQ(window.levelNumber->text(), "3");
+  for (const int next : {4, 4, 12}) {
+    levelNumbers->number = next;
+    Dispatch<levels::LevelStarted>();
+    EXPECT_EQ(window.levelNumber->text(), std::to_string(next));
+  }
+}
+
+TEST_F(WindowsTest, AGameWindowGoneNoLongerHearsTheLevelStart) {
+  auto& window = Open<GameWindow>();
+  Frame();
+  window.Close();
+  Frame(2);
+  ASSERT_EQ(world.FindObjectOfType<GameWindow>(), nullptr);
+  Dispatch<levels::LevelStarted>();  // would write into a freed label
+  EXPECT_EQ(Count("LevelStarted"), 1);
+}
+
+}  // namespace
+}  // namespace presentation
