@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/scene/ref.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "ui/ui_fader.h"
-
-namespace engine::ui {
-class CanvasGroup;
-}
 
 namespace ui {
 
@@ -21,10 +20,12 @@ class BumpCrossFader : public UiFader {
   void FadeIn(std::function<void()> onFinished) override;
   void FadeOut(std::function<void()> onFinished) override;
 
-  engine::ui::CanvasGroup* cg() const { return group; }
+  engine::ui::CanvasGroup* cg() const { return group.Get(); }
 
  private:
-  engine::ui::CanvasGroup* group = nullptr;
+  engine::Tween FadeGroupTo(engine::TweenManager& tweens, float alpha, float seconds);
+
+  engine::Ref<engine::ui::CanvasGroup> group;
 };
 
 }  // namespace ui

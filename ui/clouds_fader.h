@@ -14,14 +14,18 @@ class CloudsFader : public UiFader {
   float duration = 1;  // seconds, unscaled
 
   void Awake() override;  // looks up the scene's CloudsTransition
-  void OnDestroy() override;
+  void OnDestroy() override;  // clears clouds this fader left up
   void FadeIn(std::function<void()> onFinished) override;
   void FadeOut(std::function<void()> onFinished) override;
 
   CloudsTransition* clouds() const { return transition.Get(); }
 
  private:
+  // Starts the clouds; after `duration` they clear, once `then` has run.
+  void Cover(std::function<void()> then);
+
   engine::Ref<CloudsTransition> transition;
+  bool covering = false;  // the clouds are up for this fader
 };
 
 }  // namespace ui

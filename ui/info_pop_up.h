@@ -3,12 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/ref.h"
+#include "engine/ui/text.h"
 #include "ui/window.h"
 #include "ui/window_meta.h"
 
-namespace engine::ui {
-class Text;
-}
 
 namespace ui {
 
@@ -24,7 +23,7 @@ class InfoPopUp : public Window<InfoPopUpOptions> {
   static constexpr std::string_view kName = "InfoPopUp";
   static constexpr WindowMeta kMeta{"InfoPopUp"};
 
-  engine::ui::Text* text = nullptr;  // the label, set by the template
+  engine::Ref<engine::ui::Text> text;  // the label, set by the template
   float lifetime = 3;                // seconds, unscaled
 
   bool IsPopup() const override { return true; }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/template.h"
 #include "ui/ui_root_type.h"

@@ -27,14 +27,13 @@ class Window<void> : public UiElement {
  public:
   // The fader: the UiFader on this object, or a DefaultFader added there; chosen once.
   void Awake() override;
-  void OnDestroy() override;
 
   // Activates the object, dispatches WindowOpening and fades in; then IsHidden is false, Opened
   // is raised, OnWindowOpened runs and WindowOpened is dispatched.
   void Show();
   // Fades out and deactivates the object; no signal, and the window stays in the builder's list.
   virtual void Hide();
-  // Unless static or gone: BeforeClosing, WindowClosing, Closing (the builder lets it go and
+  // Unless static or already closing: BeforeClosing, WindowClosing, Closing (the builder lets it go and
   // destroys its background), the fade-out, then Closed, WindowClosed and the object destroyed.
   void Close();
   // The typed show; a window that is not a Window<T> only logs that it takes no options.
@@ -61,6 +60,7 @@ class Window<void> : public UiElement {
   const std::string& DisplayName() const;
   // True once the window dropped itself while it showed: the builder does not list it.
   bool IsDiscarded() const { return discarded; }
+  bool IsClosing() const { return isClosing; }  // Close has begun
 
  protected:
   virtual void OnWindowOpened() {}
@@ -77,6 +77,7 @@ class Window<void> : public UiElement {
  private:
   bool showBackground = false;
   bool discarded = false;
+  bool isClosing = false;
   engine::Ref<UiFader> fader;
   engine::ListenerList<> opened;
   engine::ListenerList<> closing;

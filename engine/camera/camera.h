@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -14,6 +16,11 @@ class Camera : public Component {
   float farClipPlane() const { return farPlane; }    // metres
   // 0 < near < far, else std::invalid_argument.
   void SetClipPlanes(float nearMetres, float farMetres);
+
+  // Where a world point shows on a screen of that size: x, y in pixels (origin bottom left), z
+  // the distance in metres in front of the camera (negative behind; x, y are then mirrored, so
+  // check z). A point on the camera's own plane projects as if a micrometre in front.
+  Vector3 WorldToScreenPoint(const Vector3& world, Vector2 screenSizePx) const;
 
  private:
   float verticalFov = 60;

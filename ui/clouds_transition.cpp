@@ -1,0 +1,17 @@
+#include "ui/clouds_transition.h"
+
+#include "engine/anim/animator.h"
+
+namespace ui {
+
+void CloudsTransition::Awake() { clouds = GetComponent<engine::Animator>(); }
+
+void CloudsTransition::Show() {
+  if (clouds) clouds->SetBool(key, true);
+}
+
+void CloudsTransition::Hide() {
+  if (clouds) clouds->SetBool(key, false);
+}
+
+}  // namespace ui
