@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct EndCase {
   const char* window;
   const char* signal;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelEndWindowsTest : public WindowsTest, public ::testing::WithParamInterface<EndCase> {
  protected:
