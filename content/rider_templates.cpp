@@ -6,11 +6,17 @@
 #include "content/physics_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/gradient.h"
+#include "engine/anim/particle_effect.h"
+#include "engine/anim/trail_renderer.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "presentation/bot_view.h"
+#include "presentation/character_skins_holder.h"
+#include "presentation/player_view.h"
 #include "race/bots/bot_movement.h"
 #include "race/bots/bot_rotation.h"
 #include "race/objects/pusher.h"
@@ -18,7 +24,6 @@
 #include "race/path/path_follower.h"
 #include "race/path/physical_properties.h"
 #include "race/riders/bot_controller.h"
-#include "race/riders/character_view.h"
 #include "race/riders/player_controller.h"
 #include "race/steering/player_movement.h"
 #include "race/steering/player_rotation.h"
@@ -37,7 +42,7 @@ std::shared_ptr<const engine::AnimatorController> RiderAnimatorController() {
   static const auto controller = [] {
     auto machine = std::make_shared<engine::AnimatorController>();
     machine->AddTrigger("isGroundMoving").AddTrigger("isAirMoving").AddBool("isAirTrick").AddBool("isWin").AddBool(
-        "isDead");
+        "isDead").AddFloat("bend");
     machine->AddState("Idle").AddState("Ground").AddState("Air").AddState("Trick").AddState("Win").AddState("Dead");
     machine->AddAnyStateTransition("Ground", {engine::AnimatorCondition::If("isGroundMoving")});
     machine->AddAnyStateTransition("Trick", {engine::AnimatorCondition::If("isAirMoving"),
@@ -58,6 +63,13 @@ engine::GameObject& Child(engine::GameObject& parent, std::string name, const Ve
   return child;
 }
 
+// The speed trail: opaque at the rider, clear at its tail; the fade moves the tail's alpha key
+// (key 1) towards the rider.
+engine::Gradient TrailGradient() {
+  return engine::Gradient({{engine::Color(1, 1, 1, 1), 0}, {engine::Color(0.7f, 0.9f, 1, 1), 1}},
+                          {{0.8f, 0}, {0, 1}});
+}
+
 void SetProperties(race::PhysicalProperties& properties, const RiderTuning& tuning) {
   properties.pathFollowingSpeed = tuning.pathFollowingSpeed;
   properties.maxFlyingSpeed = tuning.maxFlyingSpeed;
@@ -72,7 +84,7 @@ void SetProperties(race::PhysicalProperties& properties, const RiderTuning& tuni
 
 // What every rider has; returns the Rotation part, where the rest of a rider goes.
 template <class Controller, class View, class Movement, class Rotation>
-engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuning) {
+engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust) {
   root.SetLayer(Layers::Rider);
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);  // placed, not falling, until the ride starts
@@ -102,9 +114,20 @@ engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuni
   auto& visual = Child(rotationPart, "Visual", {-kAnchorHeight, 0, 0});
   visual.transform().SetLocalEulerAngles({0, 0, 90});
   auto& bike = Child(visual, "Bike").AddComponent<engine::Animator>(RiderAnimatorController());
-  auto& figure = Child(visual, "Figure").AddComponent<engine::Animator>(RiderAnimatorController());
+  // The rider figures the debug panel switches between; the first shows.
+  auto& skinsObject = Child(visual, "Skins");
+  auto& figure = Child(skinsObject, "Figure").AddComponent<engine::Animator>(RiderAnimatorController());
+  Child(skinsObject, "FigureAlt").AddComponent<engine::Animator>(RiderAnimatorController()).gameObject().SetActive(false);
+  skinsObject.AddComponent<presentation::CharacterSkinsHolder>().CollectSkins();
   view.bikeAnimator = &bike;
   view.playerAnimator = &figure;
+  view.dustParticles = dust;
+  view.dustAnchor = &anchor;
+  auto& trail = Child(rotationPart, "Trail", {-kAnchorHeight - 0.3f, 0, -kBodySize.z * 0.5f}).AddComponent<engine::TrailRenderer>();
+  trail.SetTrailSeconds(0.4f);
+  trail.SetWidth(0.3f);
+  trail.SetColorGradient(TrailGradient());
+  view.trailRenderer = &trail;
 
   follower.rb = &body;
   follower.physicalProperties = &properties;
@@ -135,9 +158,14 @@ void AddPusher(engine::GameObject& parent, race::PlayerController& player, race:
   pusher.playerController = &player;
 }
 
-void BuildPlayer(engine::GameObject& root, const RiderTuning& tuning) {
-  auto& rotationPart =
-      BuildRider<race::PlayerController, race::PlayerView, race::PlayerMovement, race::PlayerRotation>(root, tuning);
+void BuildPlayer(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust) {
+  auto& rotationPart = BuildRider<race::PlayerController, presentation::PlayerView, race::PlayerMovement,
+                                  race::PlayerRotation>(root, tuning, dust);
+  auto& windlines = Child(rotationPart, "Windlines", {-1, 0, 2}).AddComponent<engine::ParticleEffect>();
+  windlines.SetPlayOnStart(false);  // from take-off to landing
+  windlines.SetRateOverTime(20);
+  windlines.SetStartLifetimeSeconds(0.4f);
+  root.GetComponent<presentation::PlayerView>()->windlines = &windlines;
   auto& player = *root.GetComponent<race::PlayerController>();
   player.flyCameraAnchor = &Child(rotationPart, "FlyCameraAnchor", {-1.2f, 0, 3});
   player.moveCameraAnchor = &Child(rotationPart, "MoveCameraAnchor", {-1.2f, 0, 1});
@@ -150,9 +178,9 @@ void BuildPlayer(engine::GameObject& root, const RiderTuning& tuning) {
   AddPusher(rotationPart, player, race::PusherType::RightSide, "RightSide", {height, kBodySize.y * 0.5f + 0.2f, 0}, sideSize);
 }
 
-void BuildBot(engine::GameObject& root, const RiderTuning& tuning) {
+void BuildBot(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust) {
   auto& rotationPart =
-      BuildRider<race::BotController, race::BotView, race::BotMovement, race::BotRotation>(root, tuning);
+      BuildRider<race::BotController, presentation::BotView, race::BotMovement, race::BotRotation>(root, tuning, dust);
   auto& movement = *root.GetComponentInChildren<race::BotMovement>(true);
   movement.distanceBetweenObstacleRays = tuning.distanceBetweenObstacleRays;
   movement.rayAmount = tuning.rayAmount;
@@ -160,18 +188,19 @@ void BuildBot(engine::GameObject& root, const RiderTuning& tuning) {
   movement.secondsBetweenObstacleChecks = tuning.secondsBetweenObstacleChecks;
   movement.obstacleCollider = rotationPart.GetComponentInChildren<engine::BoxCollider>(true);
   movement.obstacleLayer = 1 << Layers::Obstacle;
-  movement.botView = root.GetComponent<race::BotView>();
+  movement.botView = root.GetComponent<race::ICharacterView>();
   root.GetComponentInChildren<race::BotRotation>(true)->aheadDistance = tuning.aheadDistance;
 }
 
 }  // namespace
 
 void RegisterRiderTemplates(engine::TemplateRegistry& registry, const RiderTuningData& tuning) {
+  const engine::Template* dust = registry.Find("Effects/Dust");
   for (std::size_t i = 0; i < tuning.riders.size(); ++i) {
     const RiderTuning& rider = tuning.riders[i];
     const std::string name = rider.name.substr(rider.name.rfind('/') + 1);
-    registry.Register(rider.name, engine::Template(name, [rider, player = i == 0](engine::GameObject& root) {
-                        player ? BuildPlayer(root, rider) : BuildBot(root, rider);
+    registry.Register(rider.name, engine::Template(name, [rider, dust, player = i == 0](engine::GameObject& root) {
+                        player ? BuildPlayer(root, rider, dust) : BuildBot(root, rider, dust);
                       }));
   }
 }

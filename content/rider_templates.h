@@ -11,10 +11,13 @@ namespace content {
 //   root            body, speeds, path follower, controller, view (layer "Rider")
 //   └ Movement      slides across the road (local y)
 //     └ Rotation    turns in the air
-//       ├ BottomAnchor   5 cm above the road; its right axis points down, forward ahead
+//       ├ BottomAnchor   5 cm above the road; its right axis points down, forward ahead; the
+//       │                landing's dust ("Effects/Dust", when registered first) is copied here
 //       ├ Body           the rider's box
-//       ├ Visual         upright figures of the bike and its rider, with their animators
-//       └ (player) camera anchors and the four pusher zones
+//       ├ Visual         upright figures, each with its animator: the bike, and under Skins the
+//       │                rider figures (the first shown, the others for the debug panel)
+//       ├ Trail          the speed trail of a forward boost, hidden when none runs
+//       └ (player) camera anchors, the four pusher zones and the wind lines of the flight
 //
 // The root takes the road's path frame (right down into the road, up across it), so sizes below
 // are (height, width, length).

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/effect_templates.h"
 #include "content/rider_templates.h"
 #include "content/rider_tuning.h"
 #include "content/window_templates.h"
@@ -12,6 +13,7 @@
 namespace content {
 
 void RegisterTemplates(engine::Resources& resources) {
+  RegisterEffectTemplates(resources.templates());  // first: the riders copy the dust
   RegisterWindowTemplates(resources.templates());
   const auto tuning = engine::LoadRecord<RiderTuningData>(resources, "Settings/RiderTuningData");
   if (!tuning) {

@@ -2,29 +2,20 @@
 
 #include "content/hud.h"
 #include "content/ui_parts.h"
-#include "engine/math/rect.h"
 #include "engine/math/color.h"
-#include "engine/scene/template.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "presentation/safe_area_scaler.h"
 #include "ui/ui_background.h"
 #include "ui/ui_root.h"
 
 namespace content {
 namespace {
-
-// Anchors `panel` to the canvas's safe area.
-void FitToSafeArea(engine::ui::RectTransform& panel, const engine::ui::Canvas& canvas) {
-  const engine::Vector2 size = canvas.size();
-  const engine::Rect safe = canvas.SafeArea();
-  if (size.x <= 0 || size.y <= 0) return;
-  panel.SetAnchors({safe.XMin() / size.x, safe.YMin() / size.y}, {safe.XMax() / size.x, safe.YMax() / size.y});
-  panel.SetSizeDelta({0, 0});
-}
 
 // A dim full-screen catcher of clicks behind a window.
 void BuildBackground(engine::GameObject& root) {
@@ -38,9 +29,9 @@ void BuildBackground(engine::GameObject& root) {
 
 void BuildUiCanvas(engine::World& world, engine::Scene& scene) {
   auto& root = world.CreateInScene("UI", scene);
-  auto& canvas = root.AddComponent<engine::ui::Canvas>();
+  root.AddComponent<engine::ui::Canvas>();
   auto& safeArea = UiObject(root, "SafeArea", Placement::Stretched());
-  FitToSafeArea(safeArea, canvas);
+  safeArea.gameObject().AddComponent<presentation::SafeAreaScaler>();
   BuildHud(UiObject(safeArea.gameObject(), "Hud", Placement::Stretched()).gameObject());
   auto& windows = UiObject(safeArea.gameObject(), "Windows", Placement::Stretched());
   auto& popUps = UiObject(safeArea.gameObject(), "PopUps", Placement::Stretched());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/time.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void ParticleEffect::Play() {
   if (playing) return;
   Step();  // live particles age up to now; the new run counts from here
   playing = true;
+  played = true;
   elapsedSeconds = 0;
   pending = 0;
 }
@@ -30,7 +32,10 @@ void ParticleEffect::Start() {
   if (autoPlay) Play();
 }
 
-void ParticleEffect::Update() { Step(); }
+void ParticleEffect::Update() {
+  Step();
+  if (onStopped == ParticleStopAction::Destroy && played && !isAlive()) world().Destroy(gameObject());
+}
 
 void ParticleEffect::Step() {
   const double now = time().timeAsDouble();

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+// What an effect does once it has stopped and its last particle is gone.
+enum class ParticleStopAction {
+  None,
+  Destroy,  // its object goes: a one-shot effect copied per use (a dust puff) cleans up after itself
+};
+
 // What a particle renderer draws from. A playing effect emits rateOverTime() particles per second
 // of game time while its emission is enabled; each particle lives startLifetimeSeconds() and is
 // drawn by its age. A looping effect plays until stopped; a non-looping one stops by itself once
@@ -35,6 +41,8 @@ class ParticleEffect : public Component {
   void SetRateOverTime(float particlesPerSecond);
   float startLifetimeSeconds() const { return lifetime; }
   void SetStartLifetimeSeconds(float seconds);
+  ParticleStopAction stopAction() const { return onStopped; }
+  void SetStopAction(ParticleStopAction action) { onStopped = action; }  // default None
   int maxParticles() const { return capacity; }
   void SetMaxParticles(int count);  // emission pauses while this many are live
 
@@ -53,6 +61,8 @@ class ParticleEffect : public Component {
   bool loop = true;
   bool emission = true;
   bool playing = false;
+  bool played = false;  // Play was called: a stop action waits for that
+  ParticleStopAction onStopped = ParticleStopAction::None;
   float duration = 5;
   float rate = 10;
   float lifetime = 5;

@@ -91,7 +91,7 @@ void BotMovement::Slide() {
   if (std::abs(gap) <= kSlideBand) return;
   const float direction = gap > 0 ? 1.0f : -1.0f;
   targetPosition.y += direction * step;
-  if (botView) botView->Bend(direction * kSlideBend);
+  if (botView) botView->BendCharacter(direction * kSlideBend);
 }
 
 engine::Transform& BotMovement::Root() const {

@@ -33,7 +33,7 @@ class BotMovement : public CharacterMovement {
   float secondsBetweenObstacleChecks = 0.2f;  // read once, when the part starts
   engine::Ref<engine::BoxCollider> obstacleCollider;  // on the bot, set on the template
   int obstacleLayer = 0;                    // layer mask of what counts as an obstacle
-  engine::Ref<BotView> botView;             // leans while the bot slides
+  engine::Ref<ICharacterView> botView;      // leans while the bot slides
 
   float PlayerHalfWidth() const { return playerHalfWidth; }  // units; set at the start
   float TargetY() const { return targetY; }                  // the sideways offset to slide to

@@ -47,7 +47,7 @@ class CharacterController : public di::View {
   engine::Ref<PathFollower> pathFollower;
   engine::Ref<CharacterMovement> characterMovement;
   engine::Ref<CharacterRotation> characterRotation;
-  engine::Ref<CharacterView> characterView;
+  engine::Ref<ICharacterView> characterView;
   // Origin of the ground ray; its right axis points down into the road, its forward axis is the
   // rider's facing.
   engine::Ref<engine::GameObject> bottomAnchor;

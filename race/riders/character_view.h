@@ -1,48 +1,21 @@
 #pragma once
 
-#include <algorithm>
-#include <vector>
-
 #include "core/di/view.h"
-#include "engine/anim/animator.h"
-#include "engine/scene/ref.h"
 
 namespace race {
 
-// What a rider shows of its state: the landing, the take-off (with or without the air trick),
-// winning, dying, the speed trail and the lean of a sideways slide. This plain view only sets the
-// parameters of the rider's animators; the presentation draws from them.
-class CharacterView : public di::View {
+// What a rider shows of its state, as the race tells it: the landing, the take-off (with or
+// without the air trick), winning, dying, the speed trail of a forward boost and the lean of a
+// sideways move. The race only calls it; the drawing side implements it on the rider's root.
+class ICharacterView : public di::View {
  public:
-  virtual void StartGroundMovement();                 // trigger "isGroundMoving"
-  virtual void StartAirMovement(bool withTrick);      // flag "isAirTrick" = withTrick, trigger "isAirMoving"
-  virtual void SetWinState(bool value);               // flag "isWin"
-  virtual void SetDeathState();                       // flag "isDead"
-  virtual void ActivateTrail();                       // the speed trail shows and fades by itself
-  // Leans the rider: the lean target grows by `value` / bendCoef, held to -1..1.
-  virtual void Bend(float value);
-
-  // Set on the template: the bike's and the rider's animators, which take the same parameters.
-  engine::Ref<engine::Animator> bikeAnimator;
-  engine::Ref<engine::Animator> playerAnimator;
-  float bendCoef = 70;  // divisor of a bend input
-
-  float BendTarget() const { return bendTarget; }
-
- private:
-  template <class F>
-  void ForEachAnimator(F&& apply) const {
-    for (engine::Animator* animator : {bikeAnimator.Get(), playerAnimator.Get()})
-      if (animator != nullptr) apply(*animator);
-  }
-
-  float bendTarget = 0;
+  virtual void StartGroundMovement() = 0;
+  virtual void StartAirMovement(bool withTrick) = 0;
+  virtual void SetWinState(bool value) = 0;
+  virtual void SetDeathState() = 0;
+  virtual void ActivateTrail() = 0;  // the trail shows and fades by itself
+  // Leans the rider towards the side of `value`'s sign; larger inputs lean further.
+  virtual void BendCharacter(float value) = 0;
 };
-
-// The player's rider's view.
-class PlayerView : public CharacterView {};
-
-// A bot's view.
-class BotView : public CharacterView {};
 
 }  // namespace race

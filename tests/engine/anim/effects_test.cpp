@@ -2,6 +2,8 @@
 
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/trail_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 #include "tests/engine/scene/scene_fixture.h"
 #include "tests/support/allocation_counter.h"
 
@@ -38,6 +40,24 @@ TEST_F(EffectsTest, ANonLoopingEffectStopsOnceItsDurationHasPassed) {
   EXPECT_TRUE(effect.isAlive());
   RunFor(0.5);
   EXPECT_FALSE(effect.isAlive());
+}
+
+TEST_F(EffectsTest, AnEffectThatDestroysItselfGoesOnlyOnceItHasPlayedAndItsLastParticleIsGone) {
+  ParticleEffect& puff = Effect(false);
+  puff.SetStopAction(ParticleStopAction::Destroy);
+  const Ref<GameObject> puffObject = puff.gameObject();
+  ParticleEffect& waiting = Effect(false);
+  waiting.SetPlayOnStart(false);
+  waiting.SetStopAction(ParticleStopAction::Destroy);
+  const Ref<GameObject> waitingObject = waiting.gameObject();
+  Frame();
+  RunFor(1.05);
+  ASSERT_TRUE(puffObject);
+  EXPECT_FALSE(puff.isPlaying());
+  EXPECT_TRUE(puff.isAlive());  // stopped, its particles still out
+  RunFor(0.55);
+  EXPECT_FALSE(puffObject);
+  EXPECT_TRUE(waitingObject);  // never played: nothing has ended
 }
 
 TEST_F(EffectsTest, ALoopingEffectPlaysOnUntilStoppedAndThenEmitsNoMore) {

@@ -153,7 +153,7 @@ TEST_F(BotMovementTest, ARidingBotSeesAnObstacleAheadAndSlidesIntoTheFarthestFre
   RunFor(0.5f);
   EXPECT_NEAR(movement.transform().localPosition().y, -2, 0.1 + 1e-4);
   EXPECT_NEAR((movement.transform().position() - OnRoad(movement.transform().localPosition().y)).Magnitude(), 0, 1e-4);
-  EXPECT_LT(view.BendTarget(), 0);  // leaned the way it slid
+  EXPECT_LT(view.bent, 0);  // leaned the way it slid
   const float settled = movement.TargetPosition().y;
   RunFor(1);
   EXPECT_EQ(movement.TargetPosition().y, settled);
@@ -183,7 +183,7 @@ TEST_F(BotMovementTest, ABotWithEveryLaneBlockedKeepsItsLaneAndNeverHeadsForTheO
   RunFor(2);
   EXPECT_NEAR(movement.TargetY(), 1, 1e-5);
   EXPECT_NEAR((movement.transform().position() - OnRoad(1)).Magnitude(), 0, 1e-4);
-  EXPECT_EQ(view.BendTarget(), 0);
+  EXPECT_EQ(view.bent, 0);
 }
 
 TEST_F(BotMovementTest, AfterAHitTheNextLookComesHalfASecondAndOnePeriodLater) {
@@ -219,14 +219,14 @@ TEST_F(BotMovementTest, TheSlideIsAFixedStepAFrameThatStopsWithinATenthOfTheLane
     float at;
     float freeLane;
     float targetAfterAFrame;
-    float bend;  // bend target after the frame; 100 / bendCoef a sliding frame
+    float bend;  // bend input in the frame: 100 towards the slide's side
   };
   const Case cases[] = {
       {-1.95f, -2, -1.95f, 0},
-      {-1.85f, -2, -1.95f, -0.1f},
-      {1.85f, 2, 1.95f, 0.1f},
+      {-1.85f, -2, -1.95f, -100},
+      {1.85f, 2, 1.95f, 100},
       {1.95f, 2, 1.95f, 0},
-      {0, -2, -0.1f, -0.1f},
+      {0, -2, -0.1f, -100},
   };
   for (const auto& c : cases) {
     for (float lane : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f})
@@ -234,10 +234,10 @@ TEST_F(BotMovementTest, TheSlideIsAFixedStepAFrameThatStopsWithinATenthOfTheLane
     PlaceAt(c.at);
     movement.CalculateTargetPosition();
     EXPECT_EQ(movement.TargetY(), c.freeLane) << c.at;
-    const float bendBefore = view.BendTarget();
+    const float bendBefore = view.bent;
     Frame();
     EXPECT_NEAR(movement.TargetPosition().y, c.targetAfterAFrame, 1e-5) << c.at;
-    EXPECT_NEAR(view.BendTarget() - bendBefore, c.bend, 1e-5) << c.at;
+    EXPECT_NEAR(view.bent - bendBefore, c.bend, 1e-5) << c.at;
     ClearObstacles();
   }
 }

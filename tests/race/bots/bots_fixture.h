@@ -33,6 +33,19 @@ class TestLevelViewProvider : public ILevelViewProvider {
   LevelRoads* roads = nullptr;
 };
 
+// Adds up the bend inputs a bot's movement gives its view.
+class BendRecordingView : public ICharacterView {
+ public:
+  void StartGroundMovement() override {}
+  void StartAirMovement(bool) override {}
+  void SetWinState(bool) override {}
+  void SetDeathState() override {}
+  void ActivateTrail() override {}
+  void BendCharacter(float value) override { bent += value; }
+
+  float bent = 0;
+};
+
 // A bot on a road in a world on a manual clock at 60 frames a second. Its root stands away from
 // the scene's origin in the road's frame, forward along world +z and up (across the road) along
 // world +x, so a sideways offset o is o units along world x. The movement and rotation parts sit
@@ -51,7 +64,6 @@ class BotsTest : public ::testing::Test {
     binder.Bind<ILevelViewProvider>().ToValue(levelView);
     root->transform().SetPositionAndRotation(kRootPosition, RoadFrame());
     body.SetSize({1, 0.5f, 2});
-    view.bendCoef = 1000;  // a frame's bend of 100 shows as 0.1
     Configure(movement);
     Frame();  // the parts start
   }
@@ -115,7 +127,7 @@ class BotsTest : public ::testing::Test {
   std::vector<engine::GameObject*> obstacles;
   engine::GameObject* root = &world.CreateInScene("Bot", world.persistentScene());
   engine::BoxCollider& body = root->AddComponent<engine::BoxCollider>();
-  BotView& view = root->AddComponent<BotView>();
+  BendRecordingView& view = root->AddComponent<BendRecordingView>();
   BotMovement& movement = world.Create("Movement", &root->transform()).AddComponent<BotMovement>();
   BotRotation& rotation = world.Create("Rotation", &root->transform()).AddComponent<BotRotation>();
 };

@@ -38,7 +38,7 @@ class TestLevelViewProvider : public ILevelViewProvider {
 };
 
 // Counts what a rider shows.
-class RecordingView : public CharacterView {
+class RecordingView : public ICharacterView {
  public:
   void StartGroundMovement() override { ++groundMoves; }
   void StartAirMovement(bool withTrick) override {
@@ -51,6 +51,7 @@ class RecordingView : public CharacterView {
   }
   void SetDeathState() override { ++deaths; }
   void ActivateTrail() override { ++trails; }
+  void BendCharacter(float) override {}
 
   int groundMoves = 0, airMoves = 0, winStates = 0, deaths = 0, trails = 0;
   bool lastTrick = false, winState = false;
