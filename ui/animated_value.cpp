@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/game_object.h"
 #include "engine/tween/tween_manager.h"
 
 namespace ui {

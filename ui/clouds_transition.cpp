@@ -1,6 +1,7 @@
 #include "ui/clouds_transition.h"
 
 #include "engine/anim/animator.h"
+#include "engine/scene/game_object.h"
 
 namespace ui {
 

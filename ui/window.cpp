@@ -27,9 +27,10 @@ void Window<>::Show() {
   if (!gameObject().activeSelf()) gameObject().SetActive(true);
   const engine::Ref<Window<>> self(this);
   windowOpening->Dispatch(this);
-  if (!self) return;  // a listener destroyed it at once
+  // A listener may have destroyed or closed it at once; a closing window never reports opened.
+  if (!self || isClosing) return;
   Fader().FadeIn([self] {
-    if (!self) return;
+    if (!self || self->isClosing) return;
     self->IsHidden = false;
     self->opened.Deliver();
     if (!self) return;
