@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"FromTheTop", ImageType::Filled, FillMethod::Vertical, FillOrigin::End, 0.5f, {100, 250, 400, 50}},
         FillCase{"Empty", ImageType::Filled, FillMethod::Horizontal, FillOrigin::Start, 0, {100, 200, 0, 100}},
         FillCase{"AboveOneIsFull", ImageType::Filled, FillMethod::Vertical, FillOrigin::End, 7, {100, 200, 400, 100}}),
-    [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST_F(UiTest, ImageDefaultsAndClampedFill) {
   Image& image = MakeImage("Image", MakeCanvas(), {0, 0}, {10, 10});

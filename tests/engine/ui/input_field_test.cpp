@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"OverlongTwo", "\xC0\xAF", 0}, Utf8Case{"OverlongThree", "\xE0\x80\xAF", 0},
                       Utf8Case{"Surrogate", "\xED\xA0\x80", 0}, Utf8Case{"AboveUnicode", "\xF4\x90\x80\x80", 0},
                       Utf8Case{"BadSecond", "\xE2\x41\xAC", 0}, Utf8Case{"BadThird", "\xE2\x82\x41", 0}),
-    [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace engine::ui

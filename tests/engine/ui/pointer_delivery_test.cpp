@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, ClickTest,
                                            TapCase{"LiftedElsewhere", {150, 150}, {400, 400}, 0},
                                            TapCase{"LiftedOffEveryTarget", {150, 150}, {900, 1500}, 0},
                                            TapCase{"PressedElsewhere", {400, 400}, {150, 150}, 0}),
-                         [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(PointerTest, OneClickPerTapInTheFrameTheFingerIsLifted) {
   finger.Press(1, {150, 150});

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 220, 380, 260}},
         LayoutCase{"TopBand", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {100, 420, 400, 80}},
         LayoutCase{"PivotShiftsAStretchedRect", {0, 0}, {1, 1}, {0, 0}, {10, 0}, {-100, 0}, {110, 200, 300, 300}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST_F(UiTest, NestedRectsLayOutFromTheCanvasDown) {
   Canvas& canvas = MakeCanvas();

@@ -76,4 +76,12 @@ class UiTest : public ::testing::Test {
   FingerSource finger{input};
 };
 
+// Names a table's cases after their `name` member.
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
+
 }  // namespace engine::ui::testing_support
