@@ -21,35 +21,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
-#include "levels/level_provider.h"
 #include "levels/level_signals.h"
-#include "race/path/level_roads.h"
-#include "race/path/level_view_provider.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/presentation/window_fakes.h"
 #include "ui/ui_builder.h"
 #include "ui/window_signals.h"
 
 namespace presentation::testing_support {
-
-// The level number, set by the test.
-class NumberedLevels : public levels::ILevelProvider {
- public:
-  int number = 1;
-  int CurrentLevelNumber() const override { return number; }
-  const levels::Level& CurrentLevel() const override { throw std::logic_error("NumberedLevels has no levels"); }
-  void MoveToNext() override { ++number; }
-  void MoveTo(int levelNumber) override { number = levelNumber; }
-  levels::Level GetLevelByNumber(int) override { throw std::logic_error("NumberedLevels has no levels"); }
-};
-
-// Roads of a length and a progress the test sets; no level view.
-class RoadsOnly : public race::ILevelViewProvider {
- public:
-  race::LevelRoads roads;
-  race::VorpelquistLevel* Level() const override { return nullptr; }
-  race::LevelRoads* Roads() const override { return const_cast<race::LevelRoads*>(&roads); }
-  void PrepareView() override {}
-};
 
 // The game scene's UI canvas (HUD, windows' parents, the background) with the game's window
 // templates, in a world on a manual clock at 60 frames a second whose UI takes a real touch
