@@ -70,11 +70,13 @@ void RaceDriver::Frame() {
   const bool counting = timer->IsCountingTime();
   if (counting && !riding) rideStart = time.time();
   riding = counting;
-  const int level = binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber();
+  const auto level = [this] { return binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber(); };
   if (raceStart && time.time() - *raceStart > kMaxRaceSeconds)
-    Stop(fmt::format("The race of level {0} has not ended after {1} seconds", level, kMaxRaceSeconds));
+    Stop(fmt::format("The race of level {0} has not ended after {1} seconds", level(), kMaxRaceSeconds));
   if (pending && !raceStart && time.time() - pending->sinceGameSeconds > kMaxRaceSeconds)
-    Stop(fmt::format("No {0} to tap on level {1} after {2} seconds", pending->what, level, kMaxRaceSeconds));
+    Stop(fmt::format("No {0} to tap on level {1} after {2} seconds", pending->what, level(), kMaxRaceSeconds));
+  if (unreported && time.time() - raceEnd > kMaxRaceSeconds)
+    Stop(fmt::format("No result window on level {0} after {1} seconds", level(), kMaxRaceSeconds));
   if (stuck) return;
   if (watchingBots) WatchBots();
   TapPending();

@@ -39,7 +39,8 @@ class RaceDriver {
 
   int RacesWon() const { return won; }
   int RacesLost() const { return lost; }
-  // A race ran longer than any shipped level could take, so the run was stopped.
+  // A race, or a wait for its window, ran longer than any shipped level could take, so the run
+  // was stopped.
   bool Stuck() const { return stuck; }
 
   static constexpr double kMaxRaceSeconds = 600;  // game time from LevelStarted, or waited for a window
@@ -87,7 +88,7 @@ class RaceDriver {
   struct Pending {
     double dueRealSeconds;
     double sinceGameSeconds;                  // when the tap was asked for
-    const char* what;                         // the window, for the stuck guard's line
+    const char* what;                         // what is to be tapped, for the stuck guard's line
     std::function<engine::ui::Button*()> button;  // the window's button; nullptr while it is not open
     std::function<void()> beforeTap;
     bool tapped = false;

@@ -3,14 +3,13 @@
 // moving over them. Each frame lays out every rect, raycasts under the finger as a press would,
 // and runs the world's frame with its pointer delivery. Goals: under 20 µs ("us_per_frame") and no
 // heap allocation once warm ("allocs_per_frame" 0).
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/allocations.h"
+#include "bench/frame_timing.h"
 #include "engine/input/finger_source.h"
 #include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
@@ -92,13 +91,7 @@ void BM_UiFrameWithAHudAWindowAndAMovingFinger(benchmark::State& state) {
       clock.Advance(1.0 / 60);
       world.loop().RunFrame();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    const engine::bench::AllocationScope timed;
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) frame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    engine::bench::ReportAllocationsPerFrame(state, timed);
-    state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(state.iterations());
+    engine::bench::TimeFrames(state, kWarmUpFrames, frame);
     state.counters["rects"] = static_cast<double>(rects.size());
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(clicks);

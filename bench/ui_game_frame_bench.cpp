@@ -3,14 +3,13 @@
 // builder from its template, one finger moving over it. Each frame lays out every rect, raycasts
 // under the finger as a press would, and runs the world's frame with its pointer delivery and the
 // HUD's own work. Goal: under 20 µs ("us_per_frame").
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/allocations.h"
+#include "bench/frame_timing.h"
 #include "content/ui_canvas.h"
 #include "content/window_templates.h"
 #include "core/di/context.h"
@@ -86,13 +85,7 @@ void BM_GameUiFrameWithTheHudAResultWindowAndAMovingFinger(benchmark::State& sta
       clock.Advance(1.0 / 60);
       world.loop().RunFrame();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    const engine::bench::AllocationScope timed;
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) frame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    engine::bench::ReportAllocationsPerFrame(state, timed);
-    state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(state.iterations());
+    engine::bench::TimeFrames(state, kWarmUpFrames, frame);
     state.counters["rects"] = static_cast<double>(rects.size());
     benchmark::DoNotOptimize(sum);
   }
