@@ -1,7 +1,6 @@
 #include "ui/ui_background.h"
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
+#include "engine/scene/game_object.h"
 
 namespace ui {
 

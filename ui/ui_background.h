@@ -4,11 +4,9 @@
 
 #include "engine/platform/listener_list.h"
 #include "engine/scene/component.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
+#include "engine/scene/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace ui {
 
@@ -27,12 +25,12 @@ class UiBackground : public engine::Component {
   const std::function<void()>& ClickAction() const { return clickAction; }
   void SetClickAction(std::function<void()> action) { clickAction = std::move(action); }
   bool clicked() const { return wasClicked; }
-  engine::ui::Button* button() const { return clickButton; }
-  engine::ui::Image* image() const { return backImage; }
+  engine::ui::Button* button() const { return clickButton.Get(); }
+  engine::ui::Image* image() const { return backImage.Get(); }
 
  private:
-  engine::ui::Button* clickButton = nullptr;
-  engine::ui::Image* backImage = nullptr;
+  engine::Ref<engine::ui::Button> clickButton;
+  engine::Ref<engine::ui::Image> backImage;
   engine::ListenerId clickListener{};
   std::function<void()> clickAction;
   bool wasClicked = false;

@@ -77,8 +77,13 @@ Window<>& UiBuilder::Create(std::string_view name, WindowFinder find, UiRootType
     throw WindowNotFoundException("The template UI/" + std::string(name) + " holds no " + std::string(name));
   }
   Window<>& window = *found;
-  if (window.IsPopup()) copy.transform().SetParent(&ParentIn(root, true), false);
-  InjectCopy(*world, copy, window);
+  try {
+    if (window.IsPopup()) copy.transform().SetParent(&ParentIn(root, true), false);
+    InjectCopy(*world, copy, window);
+  } catch (...) {
+    world->Destroy(copy);  // a window that cannot be served is not left behind
+    throw;
+  }
 
   engine::Ref<UiBackground> background;
   if (withBackground || window.ShowBack()) {

@@ -96,5 +96,19 @@ TEST_F(ViewTest, ViewWithoutAContextSaysSoAndDoesNotStart) {
   EXPECT_TRUE(capture->Contains("No context is attached to the world to inject the view on 'Orphan'"));
 }
 
+TEST_F(ViewTest, AViewInjectedBeforeItStartsIsInjectedOnceAndStillStarts) {
+  struct Counting : ScoreView {
+    int constructed = 0;
+    void PostConstruct() override { ++constructed; }
+  };
+  auto& view = world.Create("Window").AddComponent<Counting>();
+  view.InjectFrom(context);
+  EXPECT_EQ(view.score->value, 42);
+  view.InjectFrom(context);
+  world.loop().Tick();
+  EXPECT_EQ(view.constructed, 1);
+  EXPECT_EQ(view.seenAtStart, 42);
+}
+
 }  // namespace
 }  // namespace di
