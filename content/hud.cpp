@@ -13,11 +13,12 @@
 namespace content {
 namespace {
 
-constexpr engine::Vector2 kBarSize{720, 36};  // canvas units
+constexpr engine::Vector2 kBarSize{560, 36};  // canvas units; clear of the game window's level badge
 constexpr float kBarTopInset = 40;
 constexpr float kTimerTopInset = 110;
 constexpr float kTimerFontSize = 64;
 constexpr float kCountFontSize = 220;
+constexpr engine::Vector2 kCountSize{560, 300};  // the start graphic in the screen's middle
 
 void BuildProgressBar(engine::GameObject& hud) {
   auto& bar = UiObject(hud, "ProgressBar", Placement::OnEdge(1, kBarTopInset, kBarSize)).gameObject();
@@ -38,14 +39,10 @@ void BuildHud(engine::GameObject& hud) {
   auto& timeText = Label(hud, "Timer", Placement::OnEdge(1, kTimerTopInset, {360, 90}), "", kTimerFontSize);
   timeText.gameObject().AddComponent<race::TimerView>().timeText = &timeText;
 
-  auto& countDown = UiObject(hud, "CountDown", Placement{}).gameObject();
-  auto& countLabel = Label(countDown, "CountLabel", Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 300}},
-                           "", kCountFontSize);
-  auto& nextCountLabel = Label(countDown, "NextCountLabel",
-                               Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 300}}, "", kCountFontSize);
-  auto& go = Decoration(countDown, "Go", Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {560, 300}},
-                        engine::Color::White(), "UI/Go")
-                 .gameObject();
+  auto& countDown = UiObject(hud, "CountDown", Placement::Centred(kCountSize)).gameObject();
+  auto& countLabel = Label(countDown, "CountLabel", Placement::Stretched(), "", kCountFontSize);
+  auto& nextCountLabel = Label(countDown, "NextCountLabel", Placement::Stretched(), "", kCountFontSize);
+  auto& go = Decoration(countDown, "Go", Placement::Stretched(), engine::Color::White(), "UI/Go").gameObject();
   auto& view = countDown.AddComponent<race::CountDownView>();
   view.countLabel = &countLabel;
   view.nextCountLabel = &nextCountLabel;

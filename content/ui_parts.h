@@ -26,6 +26,7 @@ struct Placement {
   engine::Vector2 size{100, 100};
 
   static Placement Stretched() { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}; }
+  static Placement Centred(engine::Vector2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, size}; }
   // Centred horizontally on the parent's `edgeY` (0 bottom, 1 top), `offsetY` in from that edge.
   static Placement OnEdge(float edgeY, float offsetY, engine::Vector2 size) {
     return {{0.5f, edgeY}, {0.5f, edgeY}, {0.5f, edgeY}, {0, edgeY < 0.5f ? offsetY : -offsetY}, size};

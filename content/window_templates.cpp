@@ -1,6 +1,7 @@
 #include "content/window_templates.h"
 
 #include <string>
+#include <utility>
 
 #include "content/ui_parts.h"
 #include "engine/math/color.h"
@@ -26,8 +27,9 @@ constexpr float kButtonBottomInset = 160;
 constexpr float kTitleTopInset = 360;
 constexpr float kTitleFontSize = 110;
 constexpr engine::Vector2 kTitleSize{960, 200};
-constexpr engine::Vector2 kLevelBadgeSize{260, 110};
+constexpr engine::Vector2 kLevelBadgeSize{200, 110};
 constexpr float kBadgeInset = 40;
+constexpr float kBadgeFontSize = 72;
 
 // The window's root fills the windows' parent.
 void Fill(engine::GameObject& root) {
@@ -63,7 +65,7 @@ void BuildGameWindow(engine::GameObject& root) {
                            Placement{{0, 1}, {0, 1}, {0, 1}, {kBadgeInset, -kBadgeInset}, kLevelBadgeSize},
                            engine::Color(0, 0, 0, 0.4f), "UI/LevelBadge")
                     .gameObject();
-  window.levelNumber = &Label(badge, "LevelNumber", Placement::Stretched(), "", 72);
+  window.levelNumber = &Label(badge, "LevelNumber", Placement::Stretched(), "", kBadgeFontSize);
   window.levelNumber->SetColor(engine::Color::White());
 }
 
@@ -77,17 +79,25 @@ void BuildLevelEndWindow(engine::GameObject& root, std::string title) {
   window.continueButton = &BottomButton(root, "Continue", "Continue");
 }
 
+// The template of window class W at "UI/" + its name, its root named after the class, as the UI
+// builder looks it up.
+template <class W>
+void Register(engine::TemplateRegistry& registry, engine::Template::Builder build) {
+  const std::string name(W::kName);
+  registry.Register("UI/" + name, engine::Template(name, std::move(build)));
+}
+
 }  // namespace
 
 void RegisterWindowTemplates(engine::TemplateRegistry& registry) {
-  registry.Register("UI/HomeWindow", engine::Template("HomeWindow", BuildHomeWindow));
-  registry.Register("UI/GameWindow", engine::Template("GameWindow", BuildGameWindow));
-  registry.Register("UI/LevelCompletedWindow", engine::Template("LevelCompletedWindow", [](engine::GameObject& root) {
-                      BuildLevelEndWindow<presentation::LevelCompletedWindow>(root, "Level complete");
-                    }));
-  registry.Register("UI/LevelFailedWindow", engine::Template("LevelFailedWindow", [](engine::GameObject& root) {
-                      BuildLevelEndWindow<presentation::LevelFailedWindow>(root, "Level failed");
-                    }));
+  Register<presentation::HomeWindow>(registry, BuildHomeWindow);
+  Register<presentation::GameWindow>(registry, BuildGameWindow);
+  Register<presentation::LevelCompletedWindow>(registry, [](engine::GameObject& root) {
+    BuildLevelEndWindow<presentation::LevelCompletedWindow>(root, "Level complete");
+  });
+  Register<presentation::LevelFailedWindow>(registry, [](engine::GameObject& root) {
+    BuildLevelEndWindow<presentation::LevelFailedWindow>(root, "Level failed");
+  });
 }
 
 }  // namespace content
