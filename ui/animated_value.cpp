@@ -14,19 +14,15 @@ void AnimatedValue::OnDestroy() { engine::TweenManager::Of(world()).KillTweensOf
 void AnimatedValue::Add(int delta) {
   amount += delta;
   count.Complete(false);
-  const engine::Ref<AnimatedValue> self(this);
+  // Targeted at this component, so the count never touches it once it has gone.
   count = engine::TweenManager::Of(world())
-              .To([self] { return self ? static_cast<float>(self->shown) : 0.0f; },
-                  [self](float value) {
-                    if (self) self->Show(static_cast<int>(value));
-                  },
+              .To([this] { return static_cast<float>(shown); }, [this](float value) { Show(static_cast<int>(value)); },
                   static_cast<float>(amount), speed)
               .SetEase(engine::Ease::OutCubic)
               .SetTarget(this)
-              .OnComplete([self] {
-                if (!self) return;
-                self->Show(self->amount);
-                self->completed.Deliver();
+              .OnComplete([this] {
+                Show(amount);
+                completed.Deliver();
               });
 }
 

@@ -19,12 +19,9 @@ void InfoPopUp::Prepare() {
       return;
     }
   if (text) text->SetText(said);
-  const engine::Ref<InfoPopUp> self(this);
+  // Targeted at the pop-up, so it never runs once the pop-up has gone.
   engine::TweenManager::Of(world())
-      .DelayedCall(lifetime,
-                   [self] {
-                     if (self) self->Close();
-                   })
+      .DelayedCall(lifetime, [this] { Close(); })
       .SetUpdateMode(engine::UpdateMode::UnscaledTime)
       .SetTarget(this);
 }

@@ -29,21 +29,25 @@ void Window<>::Show() {
   windowOpening->Dispatch(this);
   // A listener may have destroyed or closed it at once; a closing window never reports opened.
   if (!self || isClosing) return;
-  Fader().FadeIn([self] {
-    if (!self || self->isClosing) return;
-    self->IsHidden = false;
-    self->opened.Deliver();
-    if (!self) return;
-    self->OnWindowOpened();
-    if (self) self->windowOpened->Dispatch(self.Get());
+  Fader().FadeIn([window = engine::Ref<Window<>>(this)] {
+    if (window) window->FinishOpening();
   });
+}
+
+void Window<>::FinishOpening() {
+  if (isClosing) return;
+  const engine::Ref<Window<>> self(this);
+  IsHidden = false;
+  opened.Deliver();
+  if (!self) return;
+  OnWindowOpened();
+  if (self) windowOpened->Dispatch(this);
 }
 
 void Window<>::Hide() {
   IsHidden = true;
-  const engine::Ref<Window<>> self(this);
-  Fader().FadeOut([self] {
-    if (self) self->gameObject().SetActive(false);
+  Fader().FadeOut([window = engine::Ref<Window<>>(this)] {
+    if (window) window->gameObject().SetActive(false);
   });
 }
 
@@ -58,13 +62,17 @@ void Window<>::Close() {
   if (!self) return;
   closing.Deliver();
   if (!self) return;
-  Fader().FadeOut([self] {
-    if (!self) return;
-    self->closed.Deliver();
-    if (!self) return;
-    self->windowClosed->Dispatch(self.Get());
-    if (self) self->world().Destroy(self->gameObject());
+  Fader().FadeOut([window = engine::Ref<Window<>>(this)] {
+    if (window) window->FinishClosing();
   });
+}
+
+void Window<>::FinishClosing() {
+  const engine::Ref<Window<>> self(this);
+  closed.Deliver();
+  if (!self) return;
+  windowClosed->Dispatch(this);
+  if (self) world().Destroy(gameObject());
 }
 
 void Window<>::ShowWithOptions(std::shared_ptr<IWindowOptions> /*options*/) {

@@ -75,6 +75,10 @@ class Window<void> : public UiElement {
   di::Inject<WindowClosed> windowClosed{this};
 
  private:
+  // What follows the fades; each step may destroy the window.
+  void FinishOpening();
+  void FinishClosing();
+
   bool showBackground = false;
   bool discarded = false;
   bool isClosing = false;

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-void InputField::SetText(std::string_view value) { Replace(Fitted({}, value)); }
+void InputField::SetText(std::string value) { Replace(Fitted({}, value)); }
 
 void InputField::SetCharacterLimit(int characters) {
   limit = characters > 0 ? characters : 0;

@@ -19,7 +19,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   static constexpr size_t kMaxBytes = 1024;
 
   const std::string& text() const { return content; }
-  void SetText(std::string_view value);  // raises onValueChanged() on a change
+  void SetText(std::string value);  // raises onValueChanged() on a change
   int characterLimit() const { return limit; }
   void SetCharacterLimit(int characters);  // 0 or below: none; the text is cut to fit
   bool isFocused() const { return focused; }

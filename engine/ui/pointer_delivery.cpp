@@ -93,7 +93,9 @@ void UiSystem::OnUp(const Finger& finger) {
   found->lifted = true;
   const Ref<GameObject> clickHandler = found->clickHandler;
   const PointerEventData data = EventFor(finger, *found);
+  const TouchInput* from = input;
   Deliver<IPointerUpHandler>(data.pressed.Get(), [&data](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+  if (input != from) return;  // an up handler attached another input: this press is over
   // Over the same handler object it pressed, after the up handlers had their say.
   if (clickHandler && HandlerOf<IPointerClickHandler>(Raycast(finger.screenPosition)) == clickHandler.Get())
     clicks.push_back({data, clickHandler});

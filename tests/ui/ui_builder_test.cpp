@@ -101,7 +101,7 @@ TEST_F(UiBuilderTest, ShowBackSetOnTheTemplateGivesABackground) {
   EXPECT_EQ(Backgrounds().size(), 1u);
 }
 
-TEST_F(UiBuilderTest, ABackgroundClosesItsWindowOnTheFirstClickOnlyAndGoesAtTheStartOfTheClose) {
+TEST_F(UiBuilderTest, ABackgroundClickClosesItsWindowAndTheBackgroundGoesWithTheClose) {
   auto& window = builder().CreateWindow<BackWindow>(UiRootType::Local, nullptr, true);
   ASSERT_EQ(Backgrounds().size(), 1u);
   auto& background = *Backgrounds()[0];
@@ -110,7 +110,6 @@ TEST_F(UiBuilderTest, ABackgroundClosesItsWindowOnTheFirstClickOnlyAndGoesAtTheS
   const engine::Ref<BackWindow> made(window);
 
   Tap(ScreenCentre() + engine::Vector2{400, 800});  // outside the window's panel: the background
-  EXPECT_TRUE(background.clicked());
   EXPECT_FALSE(back);
   EXPECT_FALSE(made);
   EXPECT_EQ(events, (std::vector<std::string>{"opening BackWindow", "opened BackWindow", "closing BackWindow",

@@ -117,8 +117,7 @@ TEST_F(WindowTest, AClickHandlerMayCloseItsOwnWindow) {
     auto& button = root.world().Create("Close", &root.transform());
     button.AddComponent<engine::ui::RectTransform>().SetSizeDelta({300, 300});
     button.AddComponent<engine::ui::Image>();
-    const engine::Ref<ButtonWindow> owner(window);
-    button.AddComponent<engine::ui::Button>().onClick().Add([owner] {
+    button.AddComponent<engine::ui::Button>().onClick().Add([owner = engine::Ref<ButtonWindow>(window)] {
       if (owner) owner->Close();
     });
   });

@@ -233,6 +233,18 @@ TEST_F(PointerTest, ListenersAddedAfterAttachKnowThePressInTheirDownAndUp) {
   EXPECT_EQ(answers, (std::vector<bool>{true, true, false, false}));
 }
 
+TEST_F(PointerTest, AnUpHandlerThatDetachesEndsThePressWithoutAClick) {
+  class Detacher : public Component, public IPointerUpHandler {
+   public:
+    void OnPointerUp(const PointerEventData&) override { UiSystem::Of(world()).Detach(); }
+  };
+  play.gameObject().AddComponent<Detacher>();
+  Tap({150, 150});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(ui().PressedTarget(0), nullptr);
+  EXPECT_EQ(ui().ScreenSize(), Vector2(1080, 1920));
+}
+
 TEST_F(PointerTest, ASecondAttachReplacesTheFirst) {
   TouchInput other{world.loop(), platform};
   FingerSource otherFinger{other};
