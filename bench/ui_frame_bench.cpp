@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_timing.h"
+#include "bench/ui_frame.h"
 #include "engine/input/finger_source.h"
 #include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
@@ -86,10 +87,7 @@ void BM_UiFrameWithAHudAWindowAndAMovingFinger(benchmark::State& state) {
       if (x > 600 || x < -600) step = -step;
       const engine::Vector2 at{720 + x, 1600 + x * 0.5f};
       finger.Move(1, at);
-      for (const RectTransform* rect : rects) sum += rect->rect().x;
-      benchmark::DoNotOptimize(ui.Raycast(at));
-      clock.Advance(1.0 / 60);
-      world.loop().RunFrame();
+      engine::bench::UiFrame(world, clock, rects, at, sum);
     };
     engine::bench::TimeFrames(state, kWarmUpFrames, frame);
     state.counters["rects"] = static_cast<double>(rects.size());

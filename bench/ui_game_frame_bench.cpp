@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/frame_timing.h"
+#include "bench/ui_frame.h"
 #include "content/ui_canvas.h"
 #include "content/window_templates.h"
 #include "core/di/context.h"
@@ -80,10 +81,7 @@ void BM_GameUiFrameWithTheHudAResultWindowAndAMovingFinger(benchmark::State& sta
       const engine::Vector2 at{100 + x, 300 + x};
       finger.Move(1, at);
       roads->roads.totalLevelProgress = x * 0.5f;
-      for (const engine::ui::RectTransform* rect : rects) sum += rect->rect().x;
-      benchmark::DoNotOptimize(ui.Raycast(at));
-      clock.Advance(1.0 / 60);
-      world.loop().RunFrame();
+      engine::bench::UiFrame(world, clock, rects, at, sum);
     };
     engine::bench::TimeFrames(state, kWarmUpFrames, frame);
     state.counters["rects"] = static_cast<double>(rects.size());
