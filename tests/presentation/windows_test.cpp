@@ -42,6 +42,19 @@ TEST_F(WindowsTest, PlayTappedTwiceStartsTheLevelOnceAndClosesTheHomeWindow) {
   EXPECT_EQ(world.FindObjectOfType<HomeWindow>(), nullptr);  // gone at the end of its last frame
 }
 
+TEST_F(WindowsTest, AHomeWindowDestroyedByTheLevelStartIsLeftAlone) {
+  auto& home = Open<HomeWindow>();
+  Frame(30);
+  const engine::Ref<HomeWindow> made(home);
+  connections.push_back(context.injectionBinder().GetInstance<levels::LevelStarted>()->Connect(
+      [&] { world.DestroyImmediate(home.gameObject()); }));
+  Tap(*home.gameObject().GetComponentInChildren<engine::ui::Button>());
+  Frame();
+  EXPECT_FALSE(made);
+  EXPECT_EQ(Count("LevelStarted"), 1);
+  EXPECT_EQ(Count("WindowClosing HomeWindow"), 0);
+}
+
 struct EndCase {
   const char* name;
   const char* window;
@@ -71,6 +84,23 @@ TEST_P(LevelEndWindowsTest, ContinueRaisesTheSignalOnceAsTheCloseBeginsBeforeThe
   window.Continue();             // and a second continue from code only closes a closing window
   Frame(30);
   EXPECT_THAT(journal, ElementsAre(GetParam().signal, "WindowClosing " + name, "WindowClosed " + name));
+}
+
+// The level flow may tear the window down from inside its own signal (a scene change, say).
+TEST_P(LevelEndWindowsTest, AWindowDestroyedByItsOwnSignalIsLeftAlone) {
+  LevelEndWindow& window = OpenIt();
+  Frame(30);
+  const engine::Ref<LevelEndWindow> made(window);
+  auto& binder = context.injectionBinder();
+  const auto destroy = [&] { world.DestroyImmediate(window.gameObject()); };
+  connections.push_back(std::string(GetParam().signal) == "LevelCompleted"
+                            ? binder.GetInstance<levels::LevelCompleted>()->Connect(destroy)
+                            : binder.GetInstance<levels::LevelFailed>()->Connect(destroy));
+  Tap(*window.continueButton);
+  Frame(30);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(Count(GetParam().signal), 1);
+  EXPECT_TRUE(builder().CurrentWindows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LevelEndWindowsTest,
