@@ -9,6 +9,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_system.h"
 #include "levels/area_road.h"
 #include "race/level/vorpelquist_level.h"
 #include "race/objects/level_failing_obstacle.h"
@@ -66,7 +67,7 @@ RoadSpan SpanOf(const engine::BoxCollider& box, const engine::SplinePath& path) 
 
 Autopilot::Autopilot(engine::Loop& loop, engine::TouchInput& input, const engine::Platform& platform,
                      di::InjectionBinder& binder)
-    : loop(loop), platform(platform), binder(binder), finger(input) {
+    : loop(loop), world(*binder.GetInstance<engine::World>()), platform(platform), binder(binder), finger(input) {
   frameHandler = loop.AddPhaseHandler(engine::FramePhase::Update, [this] { Frame(); });
 }
 
@@ -175,6 +176,7 @@ void Autopilot::Drag(float scaledPixels) {
   const float width = static_cast<float>(platform.ScreenWidth());
   const engine::Vector2 rest{width * 0.5f, static_cast<float>(platform.ScreenHeight()) * 0.3f};
   if (!down) {
+    if (engine::ui::UiSystem::Of(world).Raycast(rest) != nullptr) return;
     position = rest;
     finger.Press(kFingerId, position);
     down = true;

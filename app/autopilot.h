@@ -11,6 +11,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/world.h"
 #include "race/level/vorpelquist_level.h"
 
 namespace race {
@@ -39,13 +40,15 @@ class Autopilot {
   // Degrees the rider should still turn in the air (positive: to its right).
   float AirCorrection(const race::VorpelquistLevel& level, const race::PlayerController& player) const;
   // Moves the finger `scaledPixels` sideways (density-independent pixels), putting it down
-  // first and lifting it back to the middle when it nears the screen's edge.
+  // first and lifting it back to the middle when it nears the screen's edge. It is not put down
+  // on a UI target (a window's button, still fading out), as a person's thumb is not.
   void Drag(float scaledPixels);
   void Lift();
   // The boxes of the level's failing obstacles, gathered once for each level it is shown.
   const std::vector<engine::Ref<engine::BoxCollider>>& ObstaclesOf(race::VorpelquistLevel& level);
 
   engine::Loop& loop;
+  engine::World& world;
   const engine::Platform& platform;
   di::InjectionBinder& binder;
   engine::FingerSource finger;

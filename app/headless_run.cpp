@@ -30,6 +30,7 @@
 #include "engine/resources/records.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
 #include "flow/scenes.h"
 #include "saves/model/serialization.h"
 #include "saves/runtime/save_debug_dumps.h"
@@ -160,6 +161,8 @@ HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform
       pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *pool, wallClock), report(OpenReport(options)) {
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
+  // The UI takes its screen from the platform and its pointer from the fingers.
+  engine::ui::UiSystem::Of(world).Attach(platform, touchInput);
   platform.AddPauseListener([this](bool paused) { loop.SetPaused(paused); });
   platform.AddQuitListener([this] {
     if (!interrupted) start.GameQuit();
@@ -197,7 +200,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options, engine::Platform& platform
         loop.Quit();
       });
     if (!this->options.autoplay) return;
-    driver.emplace(loop, binder, this->options.levels, report ? &*report : nullptr);
+    driver.emplace(loop, binder, touchInput, this->options.levels, report ? &*report : nullptr);
     if (this->options.autoplayMode == AutoplayMode::Steer) autopilot.emplace(loop, touchInput, this->platform, binder);
   };
   content::RegisterScenes(world.scenes(), std::move(setup));

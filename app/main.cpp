@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
              "line), another copy is running with the data folder, --exit-on's signal never came, an "
              "autoplayed race never ended, the report cannot be written, or --validate-levels found an error.");
   auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
-                                 "An autopilot plays: it starts each race and steers the player with a finger in "
-                                 "the steering band");
+                                 "An autopilot plays: it taps play and each result's continue on the windows and "
+                                 "steers the player with a finger in the steering band");
   const std::map<std::string, vorpelquist::AutoplayMode> autoplayModes{{"steer", vorpelquist::AutoplayMode::Steer},
                                                                        {"idle", vorpelquist::AutoplayMode::Idle}};
   cli.add_option("--autoplay-mode", options.autoplayMode,
-                 "steer (default), or idle: the autopilot starts the races but never touches the screen")
+                 "steer (default), or idle: the autopilot taps the windows' buttons but never steers")
       ->transform(CLI::CheckedTransformer(autoplayModes, CLI::ignore_case))
       ->option_text("steer|idle")
       ->needs(autoplay);
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber)
       ->needs(autoplay);
   cli.add_option("--report", options.report,
-                 "Write one JSON line per race to FILE as it ends (needs --autoplay); an existing file is replaced")
+                 "Write one JSON line per race to FILE as its result window opens (needs --autoplay); an "
+                 "existing file is replaced")
       ->needs(autoplay);
   CLI11_PARSE(cli, argc, argv);
   if (validateLevels) return vorpelquist::ValidateLevels(options.resourcesDir, std::cout, std::cerr);

@@ -2,34 +2,61 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include <fmt/core.h>
 
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "levels/level.h"
 #include "levels/level_based_configs.h"
 #include "levels/level_config.h"
 #include "levels/level_provider.h"
 #include "levels/level_signals.h"
+#include "presentation/home_window.h"
+#include "presentation/level_end_window.h"
+#include "presentation/level_completed_window.h"
+#include "presentation/level_failed_window.h"
 #include "race/clock/player_statistic.h"
 #include "race/clock/timer.h"
 #include "race/level/vorpelquist_level.h"
 #include "race/path/level_view_provider.h"
+#include "ui/window_signals.h"
 
 namespace vorpelquist {
+namespace {
 
-RaceDriver::RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, int races, RaceReport* report)
-    : loop(loop), binder(binder), timer(binder.GetInstance<race::ITimer>()),
-      levelView(binder.GetInstance<race::ILevelViewProvider>()), races(races), report(report) {
+// The button of the open window of class W: the first one in it that can be pressed.
+template <class W>
+engine::ui::Button* ButtonOf(const ui::UiBuilder& windows) {
+  for (const auto& window : windows.CurrentWindows()) {
+    auto* typed = dynamic_cast<W*>(window.Get());
+    if (typed == nullptr) continue;
+    for (auto* button : typed->gameObject().template GetComponentsInChildren<engine::ui::Button>())
+      if (button->IsInteractable()) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RaceDriver::RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, engine::TouchInput& input, int races,
+                       RaceReport* report)
+    : loop(loop), binder(binder), windows(binder.GetInstance<ui::UiBuilder>()), tap(input),
+      timer(binder.GetInstance<race::ITimer>()), levelView(binder.GetInstance<race::ILevelViewProvider>()),
+      races(races), report(report) {
   // The statistics count the races from the first start on: made now, they hear of it.
   binder.GetInstance<race::IPlayerStatistic>();
   frameHandler = loop.AddPhaseHandler(engine::FramePhase::Update, [this] { Frame(); });
-  // Play is pressed on the frame after the first level is ready, as a person's tap would come.
+  windowOpening =
+      binder.GetInstance<ui::WindowOpening>()->Connect([this](ui::Window<>* window) { WindowOpening(*window); });
+  // Play is tapped as soon as the home window, which follows the first level's preparation, is up.
   readyToStart = binder.GetInstance<levels::LevelReadyToStart>()->Connect([this](const levels::Level&) {
     if (!playPending) return;
     playPending = false;
-    After(0, [this] { this->binder.GetInstance<levels::LevelStarted>()->Dispatch(); });
+    TapAfter<presentation::HomeWindow>(0, "play button");
   });
   started = binder.GetInstance<levels::LevelStarted>()->Connect([this] { raceStart = this->loop.time().time(); });
   completing = binder.GetInstance<levels::LevelCompleting>()->Connect([this] { RaceEnded(true); });
@@ -43,30 +70,76 @@ void RaceDriver::Frame() {
   const bool counting = timer->IsCountingTime();
   if (counting && !riding) rideStart = time.time();
   riding = counting;
-  if (raceStart && time.time() - *raceStart > kMaxRaceSeconds && !stuck) {
-    stuck = true;
-    engine::Log::Error("The race of level {0} has not ended after {1} seconds; the autopilot stops the game",
-                       binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber(), kMaxRaceSeconds);
-    loop.Quit();
-  }
+  const auto level = [this] { return binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber(); };
+  if (raceStart && time.time() - *raceStart > kMaxRaceSeconds)
+    Stop(fmt::format("The race of level {0} has not ended after {1} seconds", level(), kMaxRaceSeconds));
+  if (pending && !raceStart && time.time() - pending->sinceGameSeconds > kMaxRaceSeconds)
+    Stop(fmt::format("No {0} to tap on level {1} after {2} seconds", pending->what, level(), kMaxRaceSeconds));
+  if (unreported && time.time() - raceEnd > kMaxRaceSeconds)
+    Stop(fmt::format("No result window on level {0} after {1} seconds", level(), kMaxRaceSeconds));
+  if (stuck) return;
   if (watchingBots) WatchBots();
-  if (pending && time.realtimeSinceStartup() >= pending->dueRealSeconds) {
-    auto dispatch = std::move(pending->dispatch);
-    pending.reset();
-    dispatch();
-  }
+  TapPending();
 }
 
-void RaceDriver::After(double delaySeconds, std::function<void()> signal) {
-  // At least one frame later, so a signal is never raised from inside another's dispatch.
-  pending = Pending{loop.time().realtimeSinceStartup() + delaySeconds, std::move(signal)};
+void RaceDriver::Stop(const std::string& why) {
+  if (stuck) return;
+  stuck = true;
+  engine::Log::Error("{0}; the autopilot stops the game", why);
+  loop.Quit();
+}
+
+template <class W>
+void RaceDriver::TapAfter(double delaySeconds, const char* what) {
+  pending = Pending{loop.time().realtimeSinceStartup() + delaySeconds, loop.time().time(), what,
+                    [this] { return ButtonOf<W>(*windows); }, {}};
+}
+
+// A finger put down is lifted on the next frame; the window's going ends the wait, and a window
+// still open after a tap (it ignored it while fading in) gets another.
+void RaceDriver::TapPending() {
+  if (tap.IsDown()) {
+    tap.Release();
+    return;
+  }
+  if (!pending || loop.time().realtimeSinceStartup() < pending->dueRealSeconds) return;
+  engine::ui::Button* button = pending->button();
+  if (button == nullptr) {
+    if (pending->tapped) pending.reset();
+    return;
+  }
+  if (!pending->tapped && pending->beforeTap) pending->beforeTap();
+  pending->tapped = tap.Press(*button) || pending->tapped;
 }
 
 void RaceDriver::RaceEnded(bool playerWon) {
   raceStart.reset();
   raceEnd = loop.time().time();
   (playerWon ? won : lost) += 1;
-  const RaceRecord race = Record(playerWon);
+  unreported = Record(playerWon);
+  if (races >= 0 && won + lost >= races) return;  // the run stops once its result is up
+  const auto& settings = *binder.GetInstance<levels::LevelBasedConfigs>()->LevelSettings;
+  if (playerWon) {
+    watchingBots = true;
+    botsTimed.clear();
+    bestBotGap.reset();
+    TapAfter<presentation::LevelCompletedWindow>(settings.LevelCompleteDelay + kReadingSeconds, "continue button");
+    pending->beforeTap = [this] { TellBots(); };
+  } else {
+    TapAfter<presentation::LevelFailedWindow>(settings.LevelFailDelay + kReadingSeconds, "continue button");
+  }
+}
+
+// A window's object is named after its template, which is named after its class.
+void RaceDriver::WindowOpening(ui::Window<>& window) {
+  windowsOpened.push_back(window.DisplayName());
+  if (unreported && dynamic_cast<const presentation::LevelEndWindow*>(&window) != nullptr) Report();
+}
+
+void RaceDriver::Report() {
+  RaceRecord race = std::move(*unreported);
+  unreported.reset();
+  race.windows = std::exchange(windowsOpened, {});
   fmt::print("{}\n", ConsoleLine(race));
   std::fflush(stdout);
   if (report != nullptr) {
@@ -77,22 +150,7 @@ void RaceDriver::RaceEnded(bool playerWon) {
       report = nullptr;
     }
   }
-  if (races >= 0 && won + lost >= races) {
-    loop.Quit();
-    return;
-  }
-  const auto& settings = *binder.GetInstance<levels::LevelBasedConfigs>()->LevelSettings;
-  if (playerWon) {
-    watchingBots = true;
-    botsTimed.clear();
-    bestBotGap.reset();
-    After(settings.LevelCompleteDelay + kReadingSeconds, [this] {
-      TellBots();
-      binder.GetInstance<levels::LevelCompleted>()->Dispatch();
-    });
-  } else {
-    After(settings.LevelFailDelay + kReadingSeconds, [this] { binder.GetInstance<levels::LevelFailed>()->Dispatch(); });
-  }
+  if (races >= 0 && won + lost >= races) loop.Quit();
 }
 
 void RaceDriver::WatchBots() {

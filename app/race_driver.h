@@ -6,34 +6,44 @@
 #include <optional>
 #include <vector>
 
+#include "app/button_tap.h"
 #include "app/race_report.h"
 #include "core/di/injection_binder.h"
 #include "core/di/scoped_connection.h"
+#include "engine/input/touch_input.h"
 #include "engine/loop/loop.h"
 #include "race/clock/timer.h"
 #include "race/path/level_view_provider.h"
+#include "ui/ui_builder.h"
+
+namespace engine::ui {
+class Button;
+}
 
 namespace vorpelquist {
 
-// Plays races one after another the way the level flow allows without its windows: it starts
-// the first level as the home window's play button would, goes on after each race as the
-// level-end windows' continue buttons would (once the flow's own wait after the race is over),
-// tells each race on the console and in the report, and quits the game after `races` races.
+// Plays races one after another through the game's windows, as a person would: it taps the home
+// window's play button once that window is up, and each result window's continue button once the
+// result has been read, with a finger on the screen (never a signal behind the windows' back).
+// Each race is told on the console and in the report as its result window opens, with the windows
+// opened since the line before; the game quits once the result of the last of `races` is up.
 class RaceDriver {
  public:
   // `races` negative: no limit. `report` may be null. Listens from now until it is destroyed,
-  // which must happen before `loop` goes.
-  RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, int races, RaceReport* report);
+  // which must happen before `loop` and `input` go.
+  RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, engine::TouchInput& input, int races,
+             RaceReport* report);
   ~RaceDriver();
   RaceDriver(const RaceDriver&) = delete;
   RaceDriver& operator=(const RaceDriver&) = delete;
 
   int RacesWon() const { return won; }
   int RacesLost() const { return lost; }
-  // A race ran longer than any shipped level could take, so the run was stopped.
+  // A race, or a wait for its window, ran longer than any shipped level could take, so the run
+  // was stopped.
   bool Stuck() const { return stuck; }
 
-  static constexpr double kMaxRaceSeconds = 600;  // game time from LevelStarted
+  static constexpr double kMaxRaceSeconds = 600;  // game time from LevelStarted, or waited for a window
   // What a person takes to read a result before pressing continue, beyond the flow's own wait:
   // the bots still riding go on meanwhile, and those that finish are timed against the player.
   static constexpr double kReadingSeconds = 3;
@@ -41,23 +51,33 @@ class RaceDriver {
  private:
   void RaceEnded(bool playerWon);
   RaceRecord Record(bool playerWon) const;
+  void WindowOpening(ui::Window<>& window);
+  void Report();
   void Frame();
   // Times the bots that cross the line after the player, while the finished level is still on.
   void WatchBots();
   void TellBots();
-  // Dispatches `signal` on the first frame at least `delaySeconds` of real time from now.
-  void After(double delaySeconds, std::function<void()> signal);
+  // From the first frame at least `delaySeconds` of real time from now, taps the button of the
+  // window of class W once it is open, and again while it stays open after a tap.
+  template <class W>
+  void TapAfter(double delaySeconds, const char* what);
+  void TapPending();
+  void Stop(const std::string& why);
 
   engine::Loop& loop;
   di::InjectionBinder& binder;
+  std::shared_ptr<ui::UiBuilder> windows;
+  ButtonTap tap;
   std::shared_ptr<race::ITimer> timer;                   // read every frame
   std::shared_ptr<race::ILevelViewProvider> levelView;  // read every frame after a win
   int races;
   RaceReport* report;
   std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
   engine::Loop::HandlerId frameHandler;
-  di::ScopedConnection readyToStart, started, completing, failing;
+  di::ScopedConnection readyToStart, started, completing, failing, windowOpening;
   bool playPending = true;  // the first level waits for play
+  std::vector<std::string> windowsOpened;  // since the last race's line
+  std::optional<RaceRecord> unreported;     // the race just ended, until its result window opens
   bool riding = false;      // the race clock runs
   std::optional<double> raceStart;  // game seconds at LevelStarted, while a race is on
   bool stuck = false;
@@ -67,7 +87,11 @@ class RaceDriver {
   int lost = 0;
   struct Pending {
     double dueRealSeconds;
-    std::function<void()> dispatch;
+    double sinceGameSeconds;                  // when the tap was asked for
+    const char* what;                         // what is to be tapped, for the stuck guard's line
+    std::function<engine::ui::Button*()> button;  // the window's button; nullptr while it is not open
+    std::function<void()> beforeTap;
+    bool tapped = false;
   };
   std::optional<Pending> pending;
   bool watchingBots = false;

@@ -30,6 +30,7 @@ std::string ReportLine(const RaceRecord& race) {
   line["simSeconds"] = Rounded(race.simSeconds);
   line["wallSeconds"] = Rounded(race.wallSeconds);
   line["rssBytes"] = race.rssBytes;
+  line["windows"] = race.windows;
   return line.dump();
 }
 

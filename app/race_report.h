@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorpelquist {
 
@@ -23,6 +24,9 @@ struct RaceRecord {
   double wallSeconds = 0;   // wall seconds of the whole run so far
   std::int64_t rssBytes = 0;  // resident memory at the race's end
   int attempt = 0;          // races started in this run, this one included
+  // The class names of the windows opened since the previous race's line, in order (the first
+  // line: since the start).
+  std::vector<std::string> windows;
 };
 
 // The report's line: one JSON object with exactly the report's members.

@@ -3,14 +3,14 @@
 // moving over them. Each frame lays out every rect, raycasts under the finger as a press would,
 // and runs the world's frame with its pointer delivery. Goals: under 20 µs ("us_per_frame") and no
 // heap allocation once warm ("allocs_per_frame" 0).
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/allocations.h"
+#include "bench/frame_timing.h"
+#include "bench/ui_frame.h"
 #include "engine/input/finger_source.h"
 #include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
@@ -87,18 +87,9 @@ void BM_UiFrameWithAHudAWindowAndAMovingFinger(benchmark::State& state) {
       if (x > 600 || x < -600) step = -step;
       const engine::Vector2 at{720 + x, 1600 + x * 0.5f};
       finger.Move(1, at);
-      for (const RectTransform* rect : rects) sum += rect->rect().x;
-      benchmark::DoNotOptimize(ui.Raycast(at));
-      clock.Advance(1.0 / 60);
-      world.loop().RunFrame();
+      engine::bench::UiFrame(world, clock, rects, at, sum);
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    const engine::bench::AllocationScope timed;
-    const auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) frame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    engine::bench::ReportAllocationsPerFrame(state, timed);
-    state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(state.iterations());
+    engine::bench::TimeFrames(state, kWarmUpFrames, frame);
     state.counters["rects"] = static_cast<double>(rects.size());
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(clicks);

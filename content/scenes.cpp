@@ -1,10 +1,10 @@
 #include "content/scenes.h"
 
 #include "content/camera_rig.h"
-#include "content/hud.h"
 #include "content/physics_layers.h"
 #include "content/race_area_dresser.h"
 #include "content/templates.h"
+#include "content/ui_canvas.h"
 #include "engine/scene/world.h"
 #include "flow/game_scene_checker.h"
 #include "flow/initial_splash.h"
@@ -43,7 +43,7 @@ void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup) {
     cameras.SetActive(false);
     BuildCameraRig(cameras, mainCamera, resources);
     cameras.SetActive(true);
-    BuildHud(world.CreateInScene("Hud", scene));
+    BuildUiCanvas(world, scene);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "content/effect_templates.h"
 #include "content/rider_templates.h"
 #include "content/rider_tuning.h"
+#include "content/window_templates.h"
 #include "engine/resources/records.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
@@ -13,6 +14,7 @@ namespace content {
 
 void RegisterTemplates(engine::Resources& resources) {
   RegisterEffectTemplates(resources.templates());  // first: the riders copy the dust
+  RegisterWindowTemplates(resources.templates());
   const auto tuning = engine::LoadRecord<RiderTuningData>(resources, "Settings/RiderTuningData");
   if (!tuning) {
     engine::Log::Error("The riders' settings Settings/RiderTuningData are missing from {0}: no rider can be made",

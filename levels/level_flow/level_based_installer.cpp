@@ -12,11 +12,15 @@
 #include "levels/level_config_provider.h"
 #include "levels/level_provider.h"
 #include "levels/level_signals.h"
+#include "levels/level_flow/window_creation_wrapper.h"
 #include "levels/level_types.h"
 #include "levels/levels_validator.h"
 #include "levels/load_level_command.h"
 #include "levels/prefab_level_builder.h"
 #include "levels/user_data_provider.h"
+#include "presentation/game_window.h"
+#include "presentation/level_completed_window.h"
+#include "presentation/level_failed_window.h"
 #include "race/start/camera_commands.h"
 #include "race/start/count_down_commands.h"
 #include "race/start/level_started_command.h"
@@ -38,8 +42,8 @@ std::shared_ptr<core::IModuleInitializer> LevelBasedInstaller::LogicInitializer(
 
 void LevelBasedInstaller::RegisterTypes() { RegisterLevelTypes(injectionBinder()); }
 
-// The lists hold the steps that exist; the windows and advertising steps take their places in
-// them as they land.
+// The lists hold the steps that exist; the advertising steps take their places in them as they
+// land.
 void LevelBasedInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
   // The level configurations are checked against the shipped areas when they are filled, so that
@@ -59,8 +63,12 @@ void LevelBasedInstaller::ExecuteAfterBind() {
 
   auto& commands = commandBinder();
   commands.Bind<LevelReadyToStart>().To<PrepareCharactersCommand>().InSequence();
-  commands.Bind<LevelStarting>().To<PrepareCurrentLevelCommand>().InSequence();
+  commands.Bind<LevelStarting>()
+      .To<WindowCreationWrapper<presentation::GameWindow>>()
+      .To<PrepareCurrentLevelCommand>()
+      .InSequence();
   commands.Bind<LevelStarted>()
+      .To<WindowCreationWrapper<presentation::GameWindow>>()
       .To<race::LevelStartedCommand>()
       .To<race::LightCountDownCommand>()
       .To<race::CountDownCommand>()
@@ -71,6 +79,7 @@ void LevelBasedInstaller::ExecuteAfterBind() {
       .To<MoveToNextLevelCommand>()
       .To<flow::SignalWrapper<LevelEnded>>()
       .To<WaitAfterLevelCompletingCommand>()
+      .To<WindowCreationWrapper<presentation::LevelCompletedWindow>>()
       .InSequence();
   // The next race starts a frame after its level is ready, once that level's own roster is built
   // (PrepareCharactersCommand runs after LevelReadyToStart's listeners), as a restart does.
@@ -79,7 +88,11 @@ void LevelBasedInstaller::ExecuteAfterBind() {
       .To<flow::WaitFrameCommand>()
       .To<flow::SignalWrapper<LevelStarted>>()
       .InSequence();
-  commands.Bind<LevelFailing>().To<flow::SignalWrapper<LevelEnded>>().To<WaitBeforeLevelFailedCommand>().InSequence();
+  commands.Bind<LevelFailing>()
+      .To<flow::SignalWrapper<LevelEnded>>()
+      .To<WaitBeforeLevelFailedCommand>()
+      .To<WindowCreationWrapper<presentation::LevelFailedWindow>>()
+      .InSequence();
   commands.Bind<LevelFailed>()
       .To<PrepareCurrentLevelCommand>()
       .To<flow::WaitFrameCommand>()

@@ -4,7 +4,9 @@
 #include "flow/flow_signals.h"
 #include "levels/level_commands.h"
 #include "levels/level_flow/win_coins_payer.h"
+#include "levels/level_flow/window_creation_wrapper.h"
 #include "levels/level_view_preparer.h"
+#include "presentation/home_window.h"
 #include "race/clock/player_statistic.h"
 #include "race/clock/timer.h"
 #include "race/input/game_input.h"
@@ -34,8 +36,8 @@ std::shared_ptr<core::IModuleInitializer> VorpelquistInstaller::LogicInitializer
 // Advertising has no module of its own yet; the game registers its classes until it does.
 void VorpelquistInstaller::RegisterTypes() { ads::RegisterAdsTypes(injectionBinder()); }
 
-// The race's services, then the list of GameSceneLoaded, which the home window joins when the
-// windows land.
+// The race's services, then the list of GameSceneLoaded: the current level is prepared, then the
+// home window opens.
 void VorpelquistInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
   injection.Bind<race::GameInput>().ToSingleton();
@@ -50,7 +52,11 @@ void VorpelquistInstaller::ExecuteAfterBind() {
   injection.Bind<race::ILevelViewProvider>().ToValue(levelView);
   injection.Bind<levels::ILevelViewPreparer>().ToValue(levelView);
   injection.Bind<WinCoinsPayer>().ToSingleton();
-  commandBinder().Bind<flow::GameSceneLoaded>().To<PrepareCurrentLevelCommand>().InSequence();
+  commandBinder()
+      .Bind<flow::GameSceneLoaded>()
+      .To<PrepareCurrentLevelCommand>()
+      .To<WindowCreationWrapper<presentation::HomeWindow>>()
+      .InSequence();
 }
 
 }  // namespace levels

@@ -5,7 +5,7 @@
 namespace levels {
 
 // "Game.Vorpelquist": the race's services, the coins a win pays, and what follows GameSceneLoaded:
-// the current level is prepared. The race's services join it as the race lands.
+// the current level is prepared and the home window opens.
 class VorpelquistInstaller : public core::ModuleInstaller {
  public:
   std::string Name() const override { return "Game.Vorpelquist"; }

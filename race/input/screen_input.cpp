@@ -1,5 +1,7 @@
 #include "race/input/screen_input.h"
 
+#include "engine/ui/ui_system.h"
+
 namespace race {
 
 void ScreenInput::PostConstruct() {
@@ -16,6 +18,7 @@ void ScreenInput::OnHold(const engine::Finger& finger) {
   const float y = finger.screenPosition.y;
   if (y < minScreenYPosition || y > maxScreenYPosition) return;
   if (fingerIndex >= 0 && fingerIndex != finger.index) return;
+  if (engine::ui::UiSystem::Of(*world).IsBlockingDrag(finger.index)) return;
   fingerIndex = finger.index;
   OnTopHold.Dispatch(finger);
 }

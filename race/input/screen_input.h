@@ -5,14 +5,16 @@
 #include "core/di/signal.h"
 #include "engine/input/finger.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/world.h"
 #include "race/input/game_input.h"
 
 namespace race {
 
-// Passes on one finger at a time: the first that lands inside a horizontal band of the screen is
-// captured, and its drags and its release go on as top drag and top hold end until it is lifted.
-// A finger that lands outside the band is never captured, even once it moves into it. The band is
-// fixed when the object is made; a variant says where it lies (CalculateActiveZone).
+// Passes on one finger at a time: the first that lands inside a horizontal band of the screen, and
+// not on a UI target that blocks dragging (a button), is captured, and its drags and its release
+// go on as top drag and top hold end until it is lifted. A finger that lands outside the band or
+// on such a target is never captured, even once it moves off it. The band is fixed when the
+// object is made; a variant says where it lies (CalculateActiveZone).
 class ScreenInput : public di::Injectable {
  public:
   void PostConstruct() override;
@@ -33,6 +35,7 @@ class ScreenInput : public di::Injectable {
 
   di::Inject<GameInput> gameInput{this};
   di::Inject<engine::Platform> platform{this};  // the screen's height
+  di::Inject<engine::World> world{this};        // its UI, which may hold a finger for itself
   float StartScreenPercent = 0;  // share of the screen's height, from the bottom, 0..1
   float EndScreenPercent = 0;    // share of the screen's height, from the bottom, 0..1
 

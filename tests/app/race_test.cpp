@@ -86,13 +86,46 @@ TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
     ASSERT_EQ(RunHeadless(Options(7, 3, data)), 0);
     runs[run] = ReadReport(data / "report.jsonl");
     for (auto& race : runs[run]) {
-      EXPECT_EQ(race.size(), 12u) << race.dump();
+      EXPECT_EQ(race.size(), 13u) << race.dump();
       race.erase("wallSeconds");
       race.erase("rssBytes");
     }
   }
   ASSERT_EQ(runs[0].size(), 3u);
   EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Five races from a fresh install, played through the windows: the home window once, before the
+// first race, the game window over every race, and each race's result window, which the race's
+// report line follows.
+TEST_F(RaceTest, FiveRacesFromAFreshStartRunThroughTheirWindowsAndSaveTheLevelsWon) {
+  const auto data = folder.Path() / "windows";
+  RunOptions options = Options(1, 5, data);
+  options.dumpSaves = true;
+  ASSERT_EQ(RunHeadless(options), 0);
+  const auto races = ReadReport(data / "report.jsonl");
+  ASSERT_EQ(races.size(), 5u);
+  int wins = 0;
+  std::vector<std::string> opened;
+  for (std::size_t i = 0; i < races.size(); ++i) {
+    const auto& race = races[i];
+    const bool won = race["result"] == "win";
+    wins += won;
+    const auto windows = race["windows"].get<std::vector<std::string>>();
+    ASSERT_FALSE(windows.empty()) << race.dump();
+    EXPECT_EQ(windows.back(), won ? "LevelCompletedWindow" : "LevelFailedWindow") << race.dump();
+    if (i == 0)
+      EXPECT_EQ(windows, (std::vector<std::string>{"HomeWindow", "GameWindow", windows.back()})) << race.dump();
+    else
+      EXPECT_EQ(windows.size(), 1u) << race.dump();  // the game window stays open between races
+    opened.insert(opened.end(), windows.begin(), windows.end());
+  }
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), "HomeWindow"), 1);
+  std::ifstream dump(data / "savefile.unpacked.json");
+  const auto saved = nlohmann::json::parse(dump, nullptr, false);
+  ASSERT_FALSE(saved.is_discarded());
+  EXPECT_EQ(saved["LevelSave"]["Level"], 1 + wins);
+  ExpectNoErrors(1);
 }
 
 // The last race's progress is saved in the frames just before the quit, and read back at the

@@ -6,6 +6,7 @@
 #include "content/scenes.h"
 #include "core/async/async_tools.h"
 #include "core/modules/app_root.h"
+#include "engine/ui/ui_system.h"
 #include "flow/flow_signals.h"
 #include "saves/model/serialization.h"
 
@@ -18,6 +19,7 @@ GameBoot::GameBoot(const std::filesystem::path& dataFolder, const std::filesyste
       remoteConfig({"", dataFolder / "remote_config_cache.json"}, pool, wallClock) {
   core::AppRoot::Inited = false;
   saves::Serialization::Load(resources);
+  engine::ui::UiSystem::Of(world).Attach(platform, touchInput);
 }
 
 GameBoot::~GameBoot() {

@@ -8,16 +8,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/finger_source.h"
 #include "engine/log/capture.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "levels/character_manager.h"
 #include "levels/level_provider.h"
 #include "levels/level_signals.h"
 #include "levels/prefab_level_parent.h"
+#include "presentation/home_window.h"
+#include "presentation/level_completed_window.h"
+#include "presentation/level_failed_window.h"
 #include "race/clock/player_statistic.h"
 #include "race/clock/timer.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/game_boot.h"
+#include "ui/ui_builder.h"
 
 namespace levels {
 namespace {
@@ -74,6 +81,55 @@ class LevelFlowTest : public ::testing::Test {
     throw std::logic_error(signal + " was not seen");
   }
   ILevelProvider& levels() const { return *game->binder().GetInstance<ILevelProvider>(); }
+  // The roster's size at each LevelStarted of a run that wins twice and loses once after the first
+  // level is ready: the results closed by their signals, or by tapping play and then continue on
+  // the windows. Each result starts exactly one race.
+  std::vector<int> RidersAtEachStart(bool throughWindows) {
+    std::vector<int> riders;
+    if (!Boot() || !TickUntilSeen("LevelReadyToStart")) {
+      ADD_FAILURE() << "the first level was never ready";
+      return riders;
+    }
+    const auto roster = game->binder().GetInstance<ICharacterManager>();
+    const auto watch =
+        game->binder().GetInstance<LevelStarted>()->Connect([&] { riders.push_back(roster->CharacterAmount()); });
+    if (throughWindows) EXPECT_TRUE(TapWhenOpen<presentation::HomeWindow>());
+    for (const bool win : {true, true, false}) {
+      seen.clear();
+      win ? Dispatch<LevelCompleting>() : Dispatch<LevelFailing>();
+      if (!throughWindows)
+        win ? Dispatch<LevelCompleted>() : Dispatch<LevelFailed>();
+      else if (win)
+        EXPECT_TRUE(TapWhenOpen<presentation::LevelCompletedWindow>());
+      else
+        EXPECT_TRUE(TapWhenOpen<presentation::LevelFailedWindow>());
+      EXPECT_TRUE(TickUntilSeen("LevelStarted"));
+      game->Tick(30);
+      EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.signal == "LevelStarted"; }), 1);
+    }
+    return riders;
+  }
+  // Waits for a window of class W and taps its button: down at the button's centre, up a frame
+  // later. Whether the window was there to tap.
+  template <class W>
+  bool TapWhenOpen() {
+    auto windows = game->binder().GetInstance<ui::UiBuilder>();
+    engine::ui::Button* button = nullptr;
+    const bool open = game->TickUntil([&] {
+      for (const auto& window : windows->CurrentWindows())
+        if (auto* typed = dynamic_cast<W*>(window.Get()))
+          button = typed->gameObject().template GetComponentInChildren<engine::ui::Button>();
+      return button != nullptr;
+    });
+    if (!open) return false;
+    game->Tick(30);  // its fade-in
+    engine::FingerSource finger(game->touchInput);
+    finger.Press(1, button->gameObject().template GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
+    game->Tick();
+    finger.Release(1);
+    game->Tick();
+    return true;
+  }
 
   engine::testing::TempFolder data;
   engine::ScopedLogCapture log;
@@ -134,24 +190,13 @@ TEST_F(LevelFlowTest, AWinMovesOnAndTheNextRaceStartsAsSoonAsItsLevelIsReady) {
 // The level after the tutorials races four riders: the race that follows a win or a loss is
 // started with that level's own roster, not the one of the race before.
 TEST_F(LevelFlowTest, TheRaceAfterAResultStartsWithItsOwnLevelsRoster) {
-  ASSERT_TRUE(Boot());
-  ASSERT_TRUE(TickUntilSeen("LevelReadyToStart"));
-  const auto roster = game->binder().GetInstance<ICharacterManager>();
-  std::vector<int> ridersAtStart;
-  const auto watch = game->binder().GetInstance<LevelStarted>()->Connect(
-      [&] { ridersAtStart.push_back(roster->CharacterAmount()); });
-  for (const bool win : {true, true, false}) {
-    seen.clear();
-    if (win) {
-      Dispatch<LevelCompleting>();
-      Dispatch<LevelCompleted>();
-    } else {
-      Dispatch<LevelFailing>();
-      Dispatch<LevelFailed>();
-    }
-    ASSERT_TRUE(TickUntilSeen("LevelStarted"));
-  }
-  EXPECT_THAT(ridersAtStart, ElementsAre(1, 4, 4));  // levels 2, 3, and 3 again
+  EXPECT_THAT(RidersAtEachStart(false), ElementsAre(1, 4, 4));  // levels 2, 3, and 3 again
+}
+
+// The same through the game's windows, tapped as a person taps them: play on the home window,
+// then continue on each result window once it is up.
+TEST_F(LevelFlowTest, EveryRaceStartedFromAWindowHasItsOwnLevelsRoster) {
+  EXPECT_THAT(RidersAtEachStart(true), ElementsAre(1, 1, 4, 4));  // levels 1, 2, 3, and 3 again
 }
 
 TEST_F(LevelFlowTest, ALossEndsTheRaceAtOnceAndTheSameLevelIsRacedAgain) {

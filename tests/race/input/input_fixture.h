@@ -15,6 +15,7 @@
 #include "engine/loop/clock.h"
 #include "engine/loop/loop.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/world.h"
 #include "engine/resources/resources.h"
 #include "race/input/game_input.h"
 #include "race/input/screen_input_settings.h"
@@ -43,7 +44,7 @@ struct Sequence {
 // it, the settings record written to a resource folder of its own.
 class InputTest : public ::testing::Test {
  protected:
-  InputTest() { BindGameInput(binder, input, platform, resources); }
+  InputTest() { BindGameInput(binder, world, input, platform, resources); }
 
   void WriteZone(float start, float end) {
     resourceFolder.Write("Settings/ScreenInputSettingsData.json",
@@ -77,7 +78,8 @@ class InputTest : public ::testing::Test {
   engine::Platform platform{dataFolder.Path()};
   engine::Resources resources{resourceFolder.Path()};
   engine::ManualClock clock;
-  engine::Loop loop{clock};
+  engine::World world{clock};
+  engine::Loop& loop = world.loop();
   engine::TouchInput input{loop, platform};
   engine::FingerSource source{input};
   std::vector<std::string> events;

@@ -28,7 +28,7 @@ class TouchWorldTest : public ::testing::Test {
     context.AttachTo(world);
     auto& binder = context.injectionBinder();
     binder.Bind<levels::LevelStarted>().ToSingleton();
-    BindGameInput(binder, input, platform, resources);
+    BindGameInput(binder, world, input, platform, resources);
   }
 
   void Frame() {
