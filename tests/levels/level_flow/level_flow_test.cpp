@@ -93,16 +93,19 @@ class LevelFlowTest : public ::testing::Test {
     const auto roster = game->binder().GetInstance<ICharacterManager>();
     const auto watch =
         game->binder().GetInstance<LevelStarted>()->Connect([&] { riders.push_back(roster->CharacterAmount()); });
-    if (throughWindows) EXPECT_TRUE(TapWhenOpen<presentation::HomeWindow>());
+    if (throughWindows) {
+      EXPECT_TRUE(TapWhenOpen<presentation::HomeWindow>());
+    }
     for (const bool win : {true, true, false}) {
       seen.clear();
       win ? Dispatch<LevelCompleting>() : Dispatch<LevelFailing>();
-      if (!throughWindows)
+      if (!throughWindows) {
         win ? Dispatch<LevelCompleted>() : Dispatch<LevelFailed>();
-      else if (win)
+      } else if (win) {
         EXPECT_TRUE(TapWhenOpen<presentation::LevelCompletedWindow>());
-      else
+      } else {
         EXPECT_TRUE(TapWhenOpen<presentation::LevelFailedWindow>());
+      }
       EXPECT_TRUE(TickUntilSeen("LevelStarted"));
       game->Tick(30);
       EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.signal == "LevelStarted"; }), 1);
