@@ -1,6 +1,7 @@
 #include "content/window_templates.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "content/ui_parts.h"
@@ -12,11 +13,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "presentation/game_window.h"
 #include "presentation/home_window.h"
 #include "presentation/level_completed_window.h"
 #include "presentation/level_failed_window.h"
+#include "sounds/settings_toggles.h"
 #include "ui/bump_cross_fader.h"
+#include "wallet/coins.h"
+#include "wallet/views/currency_indicator.h"
 
 namespace content {
 namespace {
@@ -30,6 +35,15 @@ constexpr engine::Vector2 kTitleSize{960, 200};
 constexpr engine::Vector2 kLevelBadgeSize{200, 110};
 constexpr float kBadgeInset = 40;
 constexpr float kBadgeFontSize = 72;
+
+// The settings toggles in a row from the top right corner, the coins in the top left: a thumb's
+// size apart from each other and from the play button.
+constexpr engine::Vector2 kToggleSize{220, 220};
+constexpr float kToggleGap = 40;
+constexpr float kCornerInset = 40;
+constexpr float kToggleFontSize = 40;
+constexpr engine::Vector2 kCoinsSize{360, 110};
+constexpr engine::Vector2 kCoinIconSize{90, 90};
 
 // The window's root fills the windows' parent.
 void Fill(engine::GameObject& root) {
@@ -46,11 +60,41 @@ engine::ui::Button& BottomButton(engine::GameObject& root, const char* name, std
   return ThumbButton(root, name, Placement::OnEdge(0, kButtonBottomInset, kThumbButtonSize), std::move(label));
 }
 
+// A toggle of one of the player's settings, `slot` places from the top right corner. The control
+// shows "on" while the setting is off (a crossed-out speaker), as the toggles' default has it.
+template <class Setting>
+void SettingToggle(engine::GameObject& root, const char* name, int slot, std::string label) {
+  const float x = -kCornerInset - static_cast<float>(slot) * (kToggleSize.x + kToggleGap);
+  auto& object = UiObject(root, name, Placement{{1, 1}, {1, 1}, {1, 1}, {x, -kCornerInset}, kToggleSize}).gameObject();
+  object.AddComponent<engine::ui::Image>().SetSprite("UI/Toggle");
+  object.AddComponent<engine::ui::Toggle>();
+  object.AddComponent<Setting>();
+  Label(object, "Label", Placement::Stretched(), std::move(label), kToggleFontSize).SetColor(engine::Color::White());
+}
+
+// The player's coins in the top left corner, counted up as they change.
+void CoinsIndicator(engine::GameObject& root) {
+  auto& panel = Decoration(root, "Coins", Placement{{0, 1}, {0, 1}, {0, 1}, {kCornerInset, -kCornerInset}, kCoinsSize},
+                           engine::Color(0, 0, 0, 0.4f), "UI/CoinsPanel")
+                    .gameObject();
+  auto& indicator = panel.AddComponent<wallet::CurrencyIndicator>();
+  indicator.currencyName = wallet::Coins::Instance().Name();
+  indicator.icon = &Decoration(panel, "Icon", Placement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, kCoinIconSize},
+                               engine::Color::White(), "Coin");
+  auto& counter = Label(panel, "Counter", Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}}, "0", kBadgeFontSize);
+  counter.SetColor(engine::Color::White());
+  indicator.counter = &counter;
+}
+
 void BuildHomeWindow(engine::GameObject& root) {
   Fill(root);
   root.AddComponent<ui::BumpCrossFader>();
   auto& window = root.AddComponent<presentation::HomeWindow>();
   Title(root, "Vorpelquist");
+  CoinsIndicator(root);
+  SettingToggle<sounds::MusicToggle>(root, "Music", 2, "Music");
+  SettingToggle<sounds::SoundToggle>(root, "Sound", 1, "Sound");
+  SettingToggle<sounds::VibroToggle>(root, "Vibration", 0, "Vibrate");
   BottomButton(root, "Play", "Play").onClick().Add([window = engine::Ref<presentation::HomeWindow>(window)] {
     if (window) window->Play();
   });
@@ -76,6 +120,7 @@ void BuildLevelEndWindow(engine::GameObject& root, std::string title) {
   auto& window = root.AddComponent<W>();
   Decoration(root, "Shade", Placement::Stretched(), engine::Color(0, 0, 0, 0.5f));
   Title(root, std::move(title));
+  if constexpr (std::is_same_v<W, presentation::LevelCompletedWindow>) CoinsIndicator(root);
   window.continueButton = &BottomButton(root, "Continue", "Continue");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
 #include "presentation/game_window.h"
 #include "presentation/home_window.h"
@@ -43,11 +44,12 @@ enum class Shown { Home, Game, Completed, Failed };
 struct Scene {
   const char* name;
   std::vector<Shown> windows;
-  int buttons;
+  int controls;  // buttons and toggles
 };
 
+// The home window has play and the music, sound and vibration toggles.
 const Scene kScenes[] = {
-    {"HomeWindow", {Shown::Home}, 1},
+    {"HomeWindow", {Shown::Home}, 4},
     {"GameWindow", {Shown::Game}, 0},
     {"LevelCompletedWindow", {Shown::Game, Shown::Completed}, 1},
     {"LevelFailedWindow", {Shown::Game, Shown::Failed}, 1},
@@ -87,21 +89,24 @@ class WindowLayoutTest : public presentation::testing_support::WindowTest,
     Frame(30);  // every fade-in is over
   }
 
-  std::vector<engine::ui::RectTransform*> Buttons() {
+  // What a thumb presses: the buttons and the toggles.
+  std::vector<engine::ui::RectTransform*> Controls() {
     std::vector<engine::ui::RectTransform*> rects;
     for (auto* button : world.FindObjectsOfType<engine::ui::Button>())
       rects.push_back(button->gameObject().GetComponent<engine::ui::RectTransform>());
+    for (auto* toggle : world.FindObjectsOfType<engine::ui::Toggle>())
+      rects.push_back(toggle->gameObject().GetComponent<engine::ui::RectTransform>());
     return rects;
   }
 };
 
 // 9 mm at the screen's density, the least a thumb hits reliably.
-TEST_P(WindowLayoutTest, EveryButtonIsInsideTheSafeAreaBigEnoughForAThumbAndClearOfTheOthers) {
+TEST_P(WindowLayoutTest, EveryControlIsInsideTheSafeAreaBigEnoughForAThumbAndClearOfTheOthers) {
   const Phone& phone = GetParam().phone;
   const float thumbPx = 9 / 25.4f * phone.dpi;
   const engine::Rect screen(0, 0, static_cast<float>(phone.width), static_cast<float>(phone.height));
-  const auto buttons = Buttons();
-  ASSERT_EQ(buttons.size(), static_cast<std::size_t>(GetParam().scene.buttons));
+  const auto buttons = Controls();
+  ASSERT_EQ(buttons.size(), static_cast<std::size_t>(GetParam().scene.controls));
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     ASSERT_NE(buttons[i], nullptr);
     const engine::Rect rect = buttons[i]->ScreenRect();

@@ -24,6 +24,7 @@
 #include "levels/level_signals.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/presentation/window_fakes.h"
+#include "tests/presentation/window_services.h"
 #include "ui/ui_builder.h"
 #include "ui/window_signals.h"
 
@@ -54,6 +55,7 @@ class WindowTest : public ::testing::Test {
     binder.Bind<levels::ILevelProvider>().ToValue(levelNumbers);
     binder.Bind<race::ILevelViewProvider>().ToValue(roads);
     binder.Bind<ui::UiBuilder>().ToSingleton();
+    BindWindowServices(binder, settings, purse);
     Note<levels::LevelStarted>("LevelStarted");
     Note<levels::LevelCompleting>("LevelCompleting");
     Note<levels::LevelCompleted>("LevelCompleted");
@@ -79,8 +81,10 @@ class WindowTest : public ::testing::Test {
     }
   }
   // A person's tap on `button`: down at its centre on the screen for a frame, then lifted.
-  void Tap(const engine::ui::Button& button) {
-    finger.Press(1, button.gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
+  void Tap(const engine::ui::Button& button) { Tap(button.gameObject()); }
+  // The same on any control: at the centre of `control`'s rect on the screen.
+  void Tap(const engine::GameObject& control) {
+    finger.Press(1, control.GetComponent<engine::ui::RectTransform>()->ScreenRect().Center());
     Frame();
     finger.Release(1);
     Frame();
@@ -106,6 +110,8 @@ class WindowTest : public ::testing::Test {
   engine::FingerSource finger{input};
   std::shared_ptr<NumberedLevels> levelNumbers = std::make_shared<NumberedLevels>();
   std::shared_ptr<RoadsOnly> roads = std::make_shared<RoadsOnly>();
+  std::shared_ptr<SettingSwitches> settings = std::make_shared<SettingSwitches>();
+  std::shared_ptr<CoinPurse> purse = std::make_shared<CoinPurse>();
   std::vector<std::string> journal;  // before the world: its windows report while it goes
   di::Context context;
   std::vector<di::ScopedConnection> connections;  // go before the signals they listen to

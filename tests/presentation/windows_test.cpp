@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "presentation/game_window.h"
 #include "presentation/home_window.h"
 #include "presentation/level_completed_window.h"
@@ -40,6 +41,37 @@ TEST_F(WindowsTest, PlayTappedTwiceStartsTheLevelOnceAndClosesTheHomeWindow) {
   EXPECT_THAT(journal, ElementsAre("LevelStarted", "WindowClosing HomeWindow", "WindowClosed HomeWindow"));
   Frame();
   EXPECT_EQ(world.FindObjectOfType<HomeWindow>(), nullptr);  // gone at the end of its last frame
+}
+
+// The home window's toggles switch the player's settings (each shows "on" while its setting is
+// off), and its counter shows the player's coins.
+TEST_F(WindowsTest, TheHomeWindowsTogglesSwitchThePlayersSettingsAndItShowsTheCoins) {
+  auto& home = Open<HomeWindow>();
+  Frame(30);
+  struct Case {
+    const char* toggle;
+    bool testing_support::SettingSwitches::*setting;
+  };
+  for (const Case& c : {Case{"Music", &testing_support::SettingSwitches::music},
+                        Case{"Sound", &testing_support::SettingSwitches::sound},
+                        Case{"Vibration", &testing_support::SettingSwitches::vibration}}) {
+    SCOPED_TRACE(c.toggle);
+    engine::ui::Toggle* toggle = nullptr;
+    for (auto* found : home.gameObject().GetComponentsInChildren<engine::ui::Toggle>())
+      if (found->gameObject().name() == c.toggle) toggle = found;
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->isOn());
+    Tap(toggle->gameObject());
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_FALSE((*settings).*c.setting);
+    Tap(toggle->gameObject());
+    EXPECT_TRUE((*settings).*c.setting);
+  }
+  bool counted = false;
+  for (auto* label : home.gameObject().GetComponentsInChildren<engine::ui::Text>())
+    if (label->gameObject().name() == "Counter") counted = label->text() == "120";
+  EXPECT_TRUE(counted);
+  EXPECT_EQ(Count("LevelStarted"), 0);  // no toggle starts the race
 }
 
 TEST_F(WindowsTest, AHomeWindowDestroyedByTheLevelStartIsLeftAlone) {
