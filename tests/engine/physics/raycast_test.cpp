@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -60,6 +61,9 @@ TEST_F(RaycastTest, DownOntoTheRoad) {
       {"zero direction", {0, 12, 50}, {0, 0, 0}, 100, kAllLayers, std::nullopt},
       {"mask without the road", {0, 12, 50}, {0, -1, 0}, 100, ~(1 << kRoadLayer), std::nullopt},
       {"mask of the road alone", {0, 12, 50}, {0, -1, 0}, 100, 1 << kRoadLayer, 10},
+      {"short, from not a number", {std::numeric_limits<float>::quiet_NaN(), 12, 50}, {0, -1, 0}, 1, 1 << kRoadLayer, std::nullopt},
+      {"long, from not a number", {0, std::numeric_limits<float>::quiet_NaN(), 50}, {0, -1, 0}, 100, kAllLayers, std::nullopt},
+      {"no layer at all", {0, 12, 50}, {0, -1, 0}, 100, 0, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
