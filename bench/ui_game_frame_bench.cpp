@@ -26,6 +26,7 @@
 #include "presentation/level_completed_window.h"
 #include "race/clock/timer.h"
 #include "tests/presentation/window_fakes.h"
+#include "tests/presentation/window_services.h"
 #include "ui/ui_builder.h"
 #include "ui/window_signals.h"
 
@@ -66,6 +67,9 @@ void BM_GameUiFrameWithTheHudAResultWindowAndAMovingFinger(benchmark::State& sta
     binder.Bind<ui::WindowClosing>().ToSingleton();
     binder.Bind<ui::WindowClosed>().ToSingleton();
     binder.Bind<ui::UiBuilder>().ToSingleton();
+    presentation::testing_support::BindWindowServices(
+        binder, std::make_shared<presentation::testing_support::SettingSwitches>(),
+        std::make_shared<presentation::testing_support::CoinPurse>());
     content::BuildUiCanvas(world, world.scenes().CreateScene("Game"));
     binder.GetInstance<ui::UiBuilder>()->CreateWindow<presentation::LevelCompletedWindow>();
     const std::vector<engine::ui::RectTransform*> rects = world.FindObjectsOfType<engine::ui::RectTransform>();
