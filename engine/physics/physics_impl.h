@@ -22,6 +22,7 @@
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -101,6 +102,13 @@ inline Collider* ColliderOf(const btCollisionObject& object, int part) {
   const auto& parts = static_cast<const BodyEntry*>(object.getUserPointer())->parts;
   if (parts.size() == 1) return parts[0]->collider;
   return part >= 0 && part < static_cast<int>(parts.size()) ? parts[part]->collider : nullptr;
+}
+
+// A bit for each layer a body's child colliders are on now.
+inline std::uint32_t PartLayers(const std::vector<ColliderEntry*>& parts) {
+  std::uint32_t layers = 0;
+  for (const ColliderEntry* part : parts) layers |= 1u << part->collider->gameObject().layer();
+  return layers;
 }
 
 // The Bullet objects a ray with one layer mask may meet, while the physics' make-up and the

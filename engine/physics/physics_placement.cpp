@@ -67,14 +67,13 @@ void Physics::Impl::Build(BodyEntry& entry) {
   const btTransform worldToBody = bodyToWorld.inverse();
   entry.shape = std::make_unique<btCompoundShape>(false);
   entry.parts.clear();
-  entry.partLayers = 0;
   for (auto& collider : colliders)
     if (collider->placed && collider->body == &rigidbody && !collider->object) {
       entry.shape->addChildShape(worldToBody * ToBullet(ColliderPose(*collider->collider)),
                                  collider->shape.shape.get());
       entry.parts.push_back(collider.get());
-      entry.partLayers |= 1u << collider->collider->gameObject().layer();
     }
+  entry.partLayers = detail::PartLayers(entry.parts);
   // A lone collider centred on the body's own object needs no compound around it.
   btCollisionShape* shape = entry.shape.get();
   if (entry.parts.size() == 1 && &entry.parts[0]->collider->gameObject() == &rigidbody.gameObject() &&

@@ -122,10 +122,7 @@ const detail::RayCandidates& Physics::Impl::CandidatesFor(int layerMask) {
   for (const auto& entry : colliders)
     if (entry->object && (mask >> entry->owner->layer() & 1u) && !add(entry->object.get())) return gathered;
   for (const auto& entry : bodies) {
-    if (!entry->body) continue;
-    std::uint32_t layers = 0;
-    for (const auto* part : entry->parts) layers |= 1u << part->collider->gameObject().layer();
-    if ((layers & mask) != 0 && !add(entry->body.get())) return gathered;
+    if (entry->body && (detail::PartLayers(entry->parts) & mask) != 0 && !add(entry->body.get())) return gathered;
   }
   return gathered;
 }

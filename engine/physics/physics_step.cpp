@@ -37,8 +37,7 @@ void Physics::Impl::SyncBeforeStep() {
   for (auto& entry : bodies) {
     Rigidbody& rigidbody = *entry->rigidbody;
     btRigidBody& body = *entry->body;
-    entry->partLayers = 0;  // the colliders' layers, which the queries of this step go by
-    for (const auto* part : entry->parts) entry->partLayers |= 1u << part->collider->gameObject().layer();
+    entry->partLayers = detail::PartLayers(entry->parts);  // what the queries of this step go by
     if (body.getCollisionShape() == entry->shape.get()) SyncParts(*entry);
     if (const int layer = rigidbody.gameObject().layer(); layer != entry->layer || refilterAll) {
       entry->layer = layer;
