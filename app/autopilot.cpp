@@ -25,6 +25,7 @@ constexpr float kRiderHalfWidth = 0.6f;   // units, with a little room
 constexpr float kObstacleMargin = 0.6f;   // units kept between the rider and an obstacle
 constexpr float kEdgeMargin = 1.2f;       // units kept from the road's edge
 constexpr float kLaneStep = 0.25f;        // units between the lanes tried
+constexpr float kMaxLanesEachSide = 200;  // 50 units: wider than any road, however wide an area says
 constexpr float kPushReach = 2.5f;        // units along the road within which a bot is met
 constexpr float kPushAcross = 2.5f;       // units across within which a met bot is leant into
 constexpr float kPushAhead = 0.5f;        // units a bot must be ahead to be worth a push
@@ -150,7 +151,7 @@ float CheapestLane(float limit, const std::vector<RoadSpan>& ahead, const Traffi
   const float preferred = std::clamp(traffic.preferred, -limit, limit);
   float best = preferred;
   float bestCost = std::numeric_limits<float>::infinity();
-  const int lanes = static_cast<int>(limit / kLaneStep);
+  const int lanes = static_cast<int>(std::min(limit / kLaneStep, kMaxLanesEachSide));
   for (int k = -lanes; k <= lanes; ++k) {
     const float lane = static_cast<float>(k) * kLaneStep;
     const bool free = std::none_of(ahead.begin(), ahead.end(), [&](const RoadSpan& span) {
