@@ -21,9 +21,10 @@ class PlayerController;
 namespace vorpelquist {
 
 // Steers the player's rider through one synthetic finger in the steering band, as a person's
-// finger would: on a road it slides to a lane clear of failing obstacles, alongside a bot it
-// meets to push it off, and in the air it turns towards the next road. It reads the race to
-// decide and touches nothing but the screen.
+// finger would: on a road it slides to a lane clear of failing obstacles, alongside a bot pulling
+// away from it to push it off (while enough bots ride to race against) and out of the way of the
+// other bots near it, and in the air it turns towards its own lane on the next road. It reads the
+// race to decide and touches nothing but the screen.
 class Autopilot {
  public:
   // Steers from now until it is destroyed, which must happen before `loop` and `input` go.

@@ -68,7 +68,11 @@ RaceDriver::~RaceDriver() { loop.RemovePhaseHandler(frameHandler); }
 void RaceDriver::Frame() {
   const auto& time = loop.time();
   const bool counting = timer->IsCountingTime();
-  if (counting && !riding) rideStart = time.time();
+  if (counting && !riding) {
+    rideStart = time.time();
+    botsTimed.clear();
+    firstBotFinish.reset();
+  }
   riding = counting;
   const auto level = [this] { return binder.GetInstance<levels::ILevelProvider>()->CurrentLevelNumber(); };
   if (raceStart && time.time() - *raceStart > kMaxRaceSeconds)
@@ -78,7 +82,7 @@ void RaceDriver::Frame() {
   if (unreported && time.time() - raceEnd > kMaxRaceSeconds)
     Stop(fmt::format("No result window on level {0} after {1} seconds", level(), kMaxRaceSeconds));
   if (stuck) return;
-  if (watchingBots) WatchBots();
+  if (raceStart || watchingBots) WatchBots();
   TapPending();
 }
 
@@ -119,9 +123,11 @@ void RaceDriver::RaceEnded(bool playerWon) {
   unreported = Record(playerWon);
   if (races >= 0 && won + lost >= races) return;  // the run stops once its result is up
   const auto& settings = *binder.GetInstance<levels::LevelBasedConfigs>()->LevelSettings;
+  if (playerWon && firstBotFinish)
+    engine::Log::Info("The best bot on level {0} beat the player by {1:.2f} s", unreported->level,
+                      raceEnd - *firstBotFinish);
   if (playerWon) {
     watchingBots = true;
-    botsTimed.clear();
     bestBotGap.reset();
     TapAfter<presentation::LevelCompletedWindow>(settings.LevelCompleteDelay + kReadingSeconds, "continue button");
     pending->beforeTap = [this] { TellBots(); };
@@ -160,8 +166,13 @@ void RaceDriver::WatchBots() {
     if (rider == view->Player() || rider->Outcome() != race::RideOutcome::Finished) continue;
     if (std::find(botsTimed.begin(), botsTimed.end(), rider) != botsTimed.end()) continue;
     botsTimed.push_back(rider);
-    const double gap = loop.time().time() - raceEnd;
-    if (gap > 0 && (!bestBotGap || gap < *bestBotGap)) bestBotGap = gap;
+    const double now = loop.time().time();
+    if (raceStart) {
+      if (!firstBotFinish) firstBotFinish = now;
+      continue;
+    }
+    const double gap = now - raceEnd;
+    if (!bestBotGap || gap < *bestBotGap) bestBotGap = gap;
   }
 }
 

@@ -54,7 +54,8 @@ class RaceDriver {
   void WindowOpening(ui::Window<>& window);
   void Report();
   void Frame();
-  // Times the bots that cross the line after the player, while the finished level is still on.
+  // Times the bots that cross the line: before the player, and after it while the finished level
+  // is still on.
   void WatchBots();
   void TellBots();
   // From the first frame at least `delaySeconds` of real time from now, taps the button of the
@@ -95,7 +96,8 @@ class RaceDriver {
   };
   std::optional<Pending> pending;
   bool watchingBots = false;
-  std::vector<const void*> botsTimed;  // riders already counted as finished
+  std::vector<const void*> botsTimed;  // riders of this race already counted as finished
+  std::optional<double> firstBotFinish;  // game seconds when the first bot finished before the player
   std::optional<double> bestBotGap;    // game seconds after the player
 };
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ namespace {
 // Levels in the shipped order: the two tutorials, then the main levels, each raced once when
 // every race is won.
 constexpr int kShippedLevels = 12;
+// Seconds within which the best bot of a race worth riding finishes, before or after the player.
+constexpr double kCloseSeconds = 3;
+
+// The seconds of the first log line that starts with `prefix` and goes on with them.
+std::optional<double> LoggedSeconds(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const auto& line : lines)
+    if (line.starts_with(prefix)) return std::stod(line.substr(prefix.size()));
+  return std::nullopt;
+}
 
 std::vector<nlohmann::json> ReadReport(const std::filesystem::path& file) {
   std::vector<nlohmann::json> lines;
@@ -52,31 +62,51 @@ class RaceTest : public testing::Test {
 };
 
 TEST_F(RaceTest, TheAutopilotWinsEveryShippedLevelUnderSeveralSeedsWithoutAnError) {
+  // One race past the shipped set: the bots that finish behind the player are timed while its
+  // result is read, and the last race of a run quits before that.
+  constexpr int kRaces = kShippedLevels + 1;
   for (const std::uint64_t seed : {1u, 2u, 3u}) {
     const auto data = folder.Path() / std::to_string(seed);
-    ASSERT_EQ(RunHeadless(Options(seed, kShippedLevels, data)), 0) << "seed " << seed;
+    ASSERT_EQ(RunHeadless(Options(seed, kRaces, data)), 0) << "seed " << seed;
     const auto races = ReadReport(data / "report.jsonl");
-    ASSERT_EQ(races.size(), static_cast<std::size_t>(kShippedLevels)) << "seed " << seed;
+    ASSERT_EQ(races.size(), static_cast<std::size_t>(kRaces)) << "seed " << seed;
+    const auto infos = log->Texts(engine::LogLevel::Info);
     std::set<std::string> levels;
     for (std::size_t i = 0; i < races.size(); ++i) {
       const auto& race = races[i];
       EXPECT_EQ(race["result"], "win") << "seed " << seed << ": " << race.dump();
       EXPECT_EQ(race["place"].is_number(), true) << race.dump();
       levels.insert(race["levelId"].get<std::string>());
-      // A race worth riding: of the bots still in it when the player finishes, one comes in close
-      // behind (timed while the result is read; the last race of a run quits before that). Races a
-      // bot won, and races whose bots were all knocked off, have nothing to time.
-      if (race["botsFinished"].get<int>() > 0 || race["botsRiding"].get<int>() == 0 || i + 1 == races.size())
-        continue;
-      const std::string close = "The best bot behind the player on level " + std::to_string(race["level"].get<int>()) + " ";
-      const auto infos = log->Texts(engine::LogLevel::Info);
-      EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [&](const std::string& text) { return text.starts_with(close); }))
-          << "seed " << seed << ": no bot near the player: " << race.dump();
+      // A race worth riding: some bot stays in it to the line and finishes close to the player,
+      // ahead of it or behind it.
+      const int bots = race["botsFinished"].get<int>() + race["botsFell"].get<int>() + race["botsRiding"].get<int>();
+      if (bots == 0 || i + 1 == races.size()) continue;
+      const std::string level = std::to_string(race["level"].get<int>());
+      const std::optional<double> seconds =
+          race["botsFinished"].get<int>() > 0
+              ? LoggedSeconds(infos, "The best bot on level " + level + " beat the player by ")
+              : LoggedSeconds(infos, "The best bot behind the player on level " + level + " finished ");
+      ASSERT_TRUE(seconds.has_value()) << "seed " << seed << ": no bot finished near the player: " << race.dump();
+      EXPECT_LE(*seconds, kCloseSeconds) << "seed " << seed << ": " << race.dump();
     }
     ExpectNoErrors(seed);
     log->Clear();
     EXPECT_EQ(levels.size(), static_cast<std::size_t>(kShippedLevels)) << "seed " << seed;
   }
+}
+
+// A player who never steers rides the first main level to its end, and a bot beats it there.
+TEST_F(RaceTest, ABotBeatsAPlayerWhoDoesNotSteer) {
+  const auto data = folder.Path() / "idle";
+  RunOptions options = Options(1, 3, data);
+  options.autoplayMode = AutoplayMode::Idle;
+  ASSERT_EQ(RunHeadless(options), 0);
+  const auto races = ReadReport(data / "report.jsonl");
+  ASSERT_EQ(races.size(), 3u);
+  EXPECT_EQ(races[2]["levelId"], "m1") << races[2].dump();
+  EXPECT_EQ(races[2]["result"], "win") << races[2].dump();
+  EXPECT_GT(races[2]["place"], 1) << races[2].dump();
+  ExpectNoErrors(1);
 }
 
 TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
