@@ -65,20 +65,25 @@ TextTextureCache::Entry TextTextureCache::Rasterise(std::string_view text, int s
   if (text.empty() || TTF_SetFontSize(font, sizePx) != 0) return entry;
   Fit(text, maxTexturePx);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, fitted.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-  if (!surface) return entry;  // a blank text has no glyphs to show
+  if (!surface) return entry;
   // The fit measures as SDL_ttf does, but a malformed text may still run over: cut what does.
   const int width = std::min(surface->w, maxTexturePx);
   const int height = std::min(surface->h, maxTexturePx);
   coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  std::uint8_t covered = 0;
   SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
     std::uint8_t* out = coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);  // ARGB8888: the alpha
+    for (int x = 0; x < width; ++x) {
+      out[x] = static_cast<std::uint8_t>(row[x] >> 24);  // ARGB8888: the alpha
+      covered |= out[x];
+    }
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
+  if (!covered) return entry;  // blank: nothing worth a texture
   entry.owned = GlTexture::FromRows(width, height, coverage.data());
   entry.texture = {entry.owned.id(), width, height};
   ++uploadCount;
