@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/engine/render/gl/ui_draw_fixture.h"
 
 namespace engine {
@@ -191,6 +192,28 @@ TEST_F(UiDrawTest, QuadsSharingATextureShareADrawCall) {
   MakeImage("After", canvas, {150, 50}, {10, 10}, Color(1, 0, 0, 1));
   DrawFrame();
   EXPECT_EQ(renderer->stats().drawCalls, 3);
+}
+
+TEST_F(UiDrawTest, ASteadyUiDrawsWithoutAllocating) {
+  auto& canvas = MakeCanvas();
+  auto& bar = MakeImage("Bar", canvas, {0, 80}, {200, 20}, Color(1, 1, 1, 0.35f));
+  auto& fill = MakeImage("Fill", bar, {0, 0}, {200, 20}, Color(1, 0.78f, 0.2f, 1));
+  fill.SetType(ui::ImageType::Filled);
+  auto& timer = MakeText("Timer", canvas, {0, 40}, {200, 40}, "0.00", 24);
+  MakeText("Title", canvas, {0, 0}, {200, 40}, "Level 1", 24);
+  // Warm: the scratch lists at their size, the texts' textures made, the driver's shaders built.
+  for (int frame = 0; frame < 3; ++frame) {
+    fill.SetFillAmount(0.1f * frame);
+    DrawFrame();
+  }
+  const testing_support::AllocationScope allocations;
+  for (int frame = 0; frame < 10; ++frame) {
+    fill.SetFillAmount(0.05f * frame);
+    timer.transform().SetLocalPosition({static_cast<float>(frame), 0, 0});
+    DrawFrame();
+  }
+  EXPECT_EQ(allocations.count(), 0u);
+  EXPECT_EQ(renderer->stats().drawCalls, 3);  // the images together, then a call for each text
 }
 
 TEST(UiRendererFonts, AMissingFontFolderOrFileIsAnErrorNamingIt) {
