@@ -38,13 +38,9 @@ constexpr int kWarmUpFrames = 60;
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
 
 void BM_UiPassOfTheRaceScreen(benchmark::State& state) {
-  engine::SdlGlWindow::Options options;
-  options.widthPx = kWidthPx;
-  options.heightPx = kHeightPx;
-  options.hidden = true;
-  options.vsync = false;
   std::string whyNot;
-  auto window = engine::SdlGlWindow::Open(options, whyNot);
+  auto window = engine::SdlGlWindow::Open(
+      {.widthPx = kWidthPx, .heightPx = kHeightPx, .hidden = true, .vsync = false}, whyNot);
   if (!window) {
     state.SkipWithError(("no OpenGL window: " + whyNot).c_str());
     return;

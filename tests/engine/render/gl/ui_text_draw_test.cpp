@@ -161,7 +161,7 @@ TEST_F(UiDrawTest, EmptyBlankAndHugeTextsDrawWithinBounds) {
   EXPECT_EQ(renderer->stats().drawCalls, 1);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   // Malformed UTF-8 is drawn as far as it reads.
-  label.SetText(std::string("\xff\xfe bad \xc3", 10));
+  label.SetText("\xff\xfe bad \xc3");
   label.SetFontSize(24);
   DrawFrame();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
