@@ -52,8 +52,8 @@ std::shared_ptr<Material> Paint(const std::string& name, const Color& color, con
   return std::make_shared<Material>(Material{name, color, emission});
 }
 
-// The race: roads one after another along +z, riders on the first, objects beside the roads,
-// the camera behind and above the riders.
+// The race: roads one after another along +z, riders halfway along the first, objects beside the
+// roads, the camera behind and above the riders.
 class RaceLikeScene {
  public:
   explicit RaceLikeScene(bool withRoads) {
@@ -124,7 +124,7 @@ class RaceLikeScene {
   MeshLibrary library;
   std::vector<Transform*> riders;
   Camera* camera = nullptr;
-  float distance = 0;
+  float distance = 120;  // halfway along the first road: the race behind the camera is out of view
 };
 
 std::unique_ptr<SdlGlWindow> OpenWindow(benchmark::State& state) {
