@@ -3,7 +3,8 @@
 // moving parts with their trails, 60 level objects and a few particle effects.
 // Goal: under 2 ms of our own CPU per frame ("cpu_us_per_frame": the calling thread's CPU time in
 // the renderer, glFinish left out); "frame_wall_us" and "fps" add the wait for the rasteriser
-// (the goal there is 60 frames per second or more).
+// (the goal there is 60 frames per second or more). The UI pass is also timed alone, over the
+// game's race screen.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench/allocations.h"
+#include "bench/game_ui_scene.h"
 #include "engine/anim/particle_effect.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/camera/camera.h"
@@ -23,9 +25,13 @@
 #include "engine/render/gl/frame_renderer.h"
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/scene_renderer.h"
+#include "engine/render/gl/ui_renderer.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
+#include "race/clock/timer_text.h"
 #include "tests/engine/render/gl/test_meshes.h"
 
 namespace engine {
@@ -140,11 +146,11 @@ std::unique_ptr<SdlGlWindow> OpenWindow(benchmark::State& state) {
 }
 
 // Times `draw` once per iteration: the thread's CPU and the wall time of the call, then the wall
-// time until the rasteriser has finished it. The world's frame runs outside the timing.
-template <class Draw, class Stats>
-void TimeDraws(benchmark::State& state, RaceLikeScene& scene, Draw&& draw, Stats&& stats) {
+// time until the rasteriser has finished it. The world's frame (`step`) runs outside the timing.
+template <class Step, class Draw, class Stats>
+void TimeDraws(benchmark::State& state, Step&& step, Draw&& draw, Stats&& stats) {
   for (int i = 0; i < 120; ++i) {  // two seconds: trails and particles at their steady size
-    scene.Frame();
+    step();
     draw();
     glFinish();
   }
@@ -153,7 +159,7 @@ void TimeDraws(benchmark::State& state, RaceLikeScene& scene, Draw&& draw, Stats
   std::uint64_t sceneAllocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = allocations.count();
-    scene.Frame();
+    step();
     glFinish();
     sceneAllocations += allocations.count() - before;
     const double cpuStart = ThreadCpuSeconds(), wallStart = WallSeconds();
@@ -184,7 +190,7 @@ void BM_SceneRenderer(benchmark::State& state) {
   RaceLikeScene scene(state.range(0) != 0);
   SceneRenderer renderer(window->profile(), scene.library);
   TimeDraws(
-      state, scene,
+      state, [&] { scene.Frame(); },
       [&] {
         glViewport(0, 0, kWidthPx, kHeightPx);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -199,7 +205,38 @@ void BM_FrameRenderer(benchmark::State& state) {
   RaceLikeScene scene(state.range(0) != 0);
   FrameRenderer renderer(window->profile(), scene.library, kFontFolder);
   TimeDraws(
-      state, scene, [&] { renderer.Render(scene.world, kWidthPx, kHeightPx); },
+      state, [&] { scene.Frame(); }, [&] { renderer.Render(scene.world, kWidthPx, kHeightPx); },
+      [&]() -> const RenderStats& { return renderer.stats(); });
+}
+
+// The UI pass alone over the game's race screen: the real HUD, its timer running, under the
+// level-completed window; the progress bar moves every frame, the timer's text every second.
+void BM_UiRenderer(benchmark::State& state) {
+  const auto window = OpenWindow(state);
+  if (!window) return;
+  bench::GameUiScene screen("vq-bench-render-ui", kWidthPx, kHeightPx);
+  UiRenderer renderer(window->profile(), kFontFolder);
+  ui::Text* timer = nullptr;
+  for (ui::Text* text : screen.world.FindObjectsOfType<ui::Text>())
+    if (text->gameObject().name() == "Timer") timer = text;
+  int frame = 0;
+  TimeDraws(
+      state,
+      [&] {
+        ++frame;
+        screen.roads->roads.totalLevelProgress = static_cast<float>(frame % 450);
+        screen.clock.Advance(1.0 / 60);
+        screen.world.loop().RunFrame();
+        if (timer) {  // shown as in a race: the timer's view hides it until a level starts
+          timer->gameObject().SetActive(true);
+          timer->SetText(race::TimerText(frame / 60));
+        }
+      },
+      [&] {
+        glViewport(0, 0, kWidthPx, kHeightPx);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.Draw(screen.world, kWidthPx, kHeightPx);
+      },
       [&]() -> const RenderStats& { return renderer.stats(); });
 }
 
@@ -210,3 +247,4 @@ void BM_FrameRenderer(benchmark::State& state) {
 // software rasteriser's own work on the calling thread (transforming, clipping and binning them).
 BENCHMARK(engine::BM_SceneRenderer)->ArgName("roads")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(engine::BM_FrameRenderer)->ArgName("roads")->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(engine::BM_UiRenderer)->UseManualTime()->Unit(benchmark::kMicrosecond);
