@@ -249,6 +249,12 @@ TEST_F(SceneRendererTest, MeshesGoToTheGpuOnceAndLeaveWhenNothingHoldsThem) {
   EXPECT_EQ(renderer->stats().gpuMeshes, 1);
   EXPECT_EQ(Covered(Color::Green()).count, 0);
   EXPECT_EQ(renderer->stats().meshUploads, 0);
+
+  // A library mesh replaced under its name: the new one goes up, the old one is let go.
+  library.Register("Cube", testing_support::Cube(0.5f));
+  Draw();
+  EXPECT_EQ(renderer->stats().meshUploads, 1);
+  EXPECT_EQ(renderer->stats().gpuMeshes, 1);
 }
 
 TEST_F(SceneRendererTest, ManyRenderersOfOneMeshAndMaterialAreOneDraw) {
