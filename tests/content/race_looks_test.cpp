@@ -225,6 +225,24 @@ TEST_F(RaceLooksTest, DressingStaysOffTheRoadsInsideTheLevelAndIsTheSameEveryTim
   }
 }
 
+TEST_F(RaceLooksTest, ANarrowRoadHasNoStripesAndAnAreaWithoutBoundsNoDressing) {
+  levels::AreaData area("Narrow", {levels::RoadData{{{0, 0, 0}, {0, 0, 40}}, 0.2f}, levels::RoadData{{{0, -3, 55}, {0, -3, 90}}, 6}});
+  area.environments = {{"Canyon"}, {"Atlantis"}};
+  GameObject& level = Build(area);
+  ExpectDrawable(level);
+  EXPECT_NE(levels::RoadOf(level, 0)->transform().Find("Surface"), nullptr);
+  EXPECT_EQ(levels::RoadOf(level, 0)->transform().Find("EdgeStripes"), nullptr);
+  EXPECT_NE(levels::RoadOf(level, 1)->transform().Find("EdgeStripes"), nullptr);
+  EXPECT_EQ(level.transform().Find("Environment_Canyon")->childCount(), 0);  // no abyss: no bounds
+
+  area.abyss = levels::AbyssData{20, 10};
+  GameObject& bounded = Build(area);
+  ExpectDrawable(bounded);
+  EXPECT_GT(bounded.transform().Find("Environment_Canyon")->childCount(), 1);
+  // A name the game does not know is dressed all the same.
+  EXPECT_GT(bounded.transform().Find("Environment_Atlantis")->childCount(), 1);
+}
+
 TEST_F(RaceLooksTest, BuildingALevelAndRidersDrawsNoRandomNumbers) {
   const std::uint64_t before = world.random().State();
   Build(ShippedAreas().back());
