@@ -28,8 +28,8 @@ std::shared_ptr<const engine::AnimatorController> PoseMachine() {
 }
 
 // A rider's upright visual as the rider templates lay it out: turned upright under its parent,
-// the bike, and one figure with a torso carrying the arms, and legs from the hips, each part at
-// its riding rest pose.
+// the bike, and two figures (the second hidden, as a skin not chosen) with a torso carrying the
+// arms, and legs from the hips, each part at its riding rest pose.
 struct PosedRider {
   PosedRider() {
     world.scenes().CreateScene("Game");
@@ -47,6 +47,11 @@ struct PosedRider {
     pose->animator = bike;
     pose->bike = &bike->gameObject();
     pose->figures.push_back({figure, torso, leftArm, rightArm, leftLeg, rightLeg});
+    otherFigure = &world.Create("OtherFigure", &visual->transform());
+    engine::GameObject& otherTorso = Part("Torso", *otherFigure, {0, 0.8f, -0.25f}, {30, 0, 0});
+    otherArm = &Part("LeftArm", otherTorso, {-0.23f, 0.48f, 0}, {-85, 0, 0});
+    pose->figures.push_back({otherFigure, &otherTorso, otherArm, nullptr, nullptr, nullptr});
+    otherFigure->SetActive(false);
     Frames(1, 60);
   }
 
@@ -78,6 +83,7 @@ struct PosedRider {
   engine::Animator* bike = nullptr;
   engine::GameObject *figure = nullptr, *torso = nullptr, *leftArm = nullptr, *rightArm = nullptr;
   engine::GameObject *leftLeg = nullptr, *rightLeg = nullptr;
+  engine::GameObject *otherFigure = nullptr, *otherArm = nullptr;
   RiderPose* pose = nullptr;
 };
 
@@ -165,6 +171,17 @@ TEST(RiderPose, PosesEaseAtTheSamePaceWhateverTheFrameRate) {
     EXPECT_NEAR(run.shown.armPitch, runs[1].shown.armPitch, 0.5f) << run.perSecond;
     EXPECT_NEAR(run.shown.torsoPitch, runs[1].shown.torsoPitch, 0.5f) << run.perSecond;
   }
+}
+
+TEST(RiderPose, AFigureShownLaterTakesThePoseAtOnce) {
+  PosedRider t;
+  t.bike->Play("Win");
+  t.Seconds(2);  // settled: the parts are left alone from here
+  EXPECT_GT(t.InRider(*t.otherArm, Vector3::Down()).z, 0.5f);  // hidden: still at rest
+  t.figure->SetActive(false);
+  t.otherFigure->SetActive(true);
+  t.Frames(1, 60);
+  EXPECT_GT(t.InRider(*t.otherArm, Vector3::Down()).y, 0.8f);
 }
 
 TEST(RiderPose, APoseFrameAllocatesNothing) {
