@@ -33,6 +33,8 @@ void PlayerView::ActivateTrail() {
   Hear(sounds::RaceMoment::Boost);
 }
 
+void PlayerView::StartSidePush() { Hear(sounds::RaceMoment::Boost); }
+
 void PlayerView::Hear(sounds::RaceMoment moment) const {
   if (sounds::IRaceSounds* heard = raceSounds.get()) heard->Play(moment);
 }

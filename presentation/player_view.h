@@ -13,7 +13,7 @@ namespace presentation {
 
 // The player's rider's view: from the level start on it leans with the steering finger's drags,
 // it shows wind lines while the rider is in the air, and it is heard: a whoosh at each take-off,
-// the boost of a forward boost, the crash of its death and the jingle of its win.
+// the boost of a forward boost or a fan's push, the crash of its death and the jingle of its win.
 class PlayerView : public CharacterView {
  public:
   void StartGroundMovement() override;
@@ -21,6 +21,7 @@ class PlayerView : public CharacterView {
   void SetWinState(bool value) override;
   void SetDeathState() override;
   void ActivateTrail() override;
+  void StartSidePush() override;
 
   engine::Ref<engine::ParticleEffect> windlines;  // set on the template
 

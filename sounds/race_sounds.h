@@ -10,7 +10,7 @@
 namespace sounds {
 
 // Moments of the player's race that are heard.
-enum class RaceMoment { TakeOff, Boost, Crash, Finish };
+enum class RaceMoment { TakeOff, Boost, Crash, Finish };  // Boost: a forward boost or a fan's push
 
 // What the race's views tell the sound; the sound module binds RaceSounds to it.
 class IRaceSounds {

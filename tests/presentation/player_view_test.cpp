@@ -80,6 +80,7 @@ const HeardCase kHeardCases[] = {
     {"ATakeOffWhooshes", [](race::ICharacterView& view) { view.StartAirMovement(false); }, {sounds::RaceMoment::TakeOff}},
     {"ATrickTakeOffWhooshes", [](race::ICharacterView& view) { view.StartAirMovement(true); }, {sounds::RaceMoment::TakeOff}},
     {"AForwardBoostIsHeard", [](race::ICharacterView& view) { view.ActivateTrail(); }, {sounds::RaceMoment::Boost}},
+    {"AFansPushIsHeardAsABoost", [](race::ICharacterView& view) { view.StartSidePush(); }, {sounds::RaceMoment::Boost}},
     {"TheDeathCrashes", [](race::ICharacterView& view) { view.SetDeathState(); }, {sounds::RaceMoment::Crash}},
     {"TheWinPlaysTheJingle", [](race::ICharacterView& view) { view.SetWinState(true); }, {sounds::RaceMoment::Finish}},
     {"TheEndOfTheWinsRideIsSilent", [](race::ICharacterView& view) { view.SetWinState(false); }, {}},
