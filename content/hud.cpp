@@ -39,7 +39,9 @@ void BuildHud(engine::GameObject& hud) {
   auto& timeText = Label(hud, "Timer", Placement::OnEdge(1, kTimerTopInset, {360, 90}), "", kTimerFontSize);
   timeText.gameObject().AddComponent<race::TimerView>().timeText = &timeText;
 
+  // Built inactive, so that the view wakes with its parts in place and hides them until it counts.
   auto& countDown = UiObject(hud, "CountDown", Placement::Centred(kCountSize)).gameObject();
+  countDown.SetActive(false);
   auto& countLabel = Label(countDown, "CountLabel", Placement::Stretched(), "", kCountFontSize);
   auto& nextCountLabel = Label(countDown, "NextCountLabel", Placement::Stretched(), "", kCountFontSize);
   auto& go = Decoration(countDown, "Go", Placement::Stretched(), engine::Color::White(), "UI/Go").gameObject();
@@ -47,6 +49,7 @@ void BuildHud(engine::GameObject& hud) {
   view.countLabel = &countLabel;
   view.nextCountLabel = &nextCountLabel;
   view.go = &go;
+  countDown.SetActive(true);
 }
 
 }  // namespace content

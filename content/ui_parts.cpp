@@ -48,7 +48,9 @@ engine::ui::Image& Decoration(engine::GameObject& parent, const char* name, cons
 engine::ui::Button& ThumbButton(engine::GameObject& parent, const char* name, const Placement& place,
                                 std::string label) {
   auto& object = UiObject(parent, name, place).gameObject();
-  object.AddComponent<engine::ui::Image>().SetSprite("UI/Button");
+  auto& image = object.AddComponent<engine::ui::Image>();
+  image.SetSprite("UI/Button");
+  image.SetColor(kButtonColor);
   auto& button = object.AddComponent<engine::ui::Button>();
   Label(object, "Label", Placement::Stretched(), std::move(label), kButtonFontSize).SetColor(engine::Color::White());
   return button;

@@ -66,8 +66,13 @@ template <class Setting>
 void SettingToggle(engine::GameObject& root, const char* name, int slot, std::string label) {
   const float x = -kCornerInset - static_cast<float>(slot) * (kToggleSize.x + kToggleGap);
   auto& object = UiObject(root, name, Placement{{1, 1}, {1, 1}, {1, 1}, {x, -kCornerInset}, kToggleSize}).gameObject();
-  object.AddComponent<engine::ui::Image>().SetSprite("UI/Toggle");
-  object.AddComponent<engine::ui::Toggle>();
+  auto& image = object.AddComponent<engine::ui::Image>();
+  image.SetSprite("UI/Toggle");
+  image.SetColor(kControlColor);
+  // Its colour shows the setting: greyed while the toggle is on, which is the setting off.
+  object.AddComponent<engine::ui::Toggle>().onValueChanged().Add([image = engine::Ref<engine::ui::Image>(&image)](bool on) {
+    if (image) image->SetColor(on ? kControlOffColor : kControlColor);
+  });
   object.AddComponent<Setting>();
   Label(object, "Label", Placement::Stretched(), std::move(label), kToggleFontSize).SetColor(engine::Color::White());
 }
@@ -80,7 +85,7 @@ void CoinsIndicator(engine::GameObject& root) {
   auto& indicator = panel.AddComponent<wallet::CurrencyIndicator>();
   indicator.currencyName = wallet::Coins::Instance().Name();
   indicator.icon = &Decoration(panel, "Icon", Placement{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, kCoinIconSize},
-                               engine::Color::White(), "Coin");
+                               kCoinColor, "Coin");
   auto& counter = Label(panel, "Counter", Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-110, 0}}, "0", kBadgeFontSize);
   counter.SetColor(engine::Color::White());
   indicator.counter = &counter;

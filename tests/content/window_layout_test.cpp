@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/rect.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
+#include "content/ui_parts.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -16,6 +20,7 @@
 #include "presentation/home_window.h"
 #include "presentation/level_completed_window.h"
 #include "presentation/level_failed_window.h"
+#include "race/clock/count_down_view.h"
 #include "tests/presentation/window_fixture.h"
 
 namespace content {
@@ -144,6 +149,19 @@ TEST_P(RaceScreenTest, NothingOnTheScreenCatchesAFinger) {
     }
 }
 
+// Until the race's countdown runs, its start graphic and numbers show nothing.
+TEST_P(RaceScreenTest, TheCountdownShowsNothingBeforeItCounts) {
+  const auto views = world.FindObjectsOfType<race::CountDownView>();
+  ASSERT_EQ(views.size(), 1u);
+  const race::CountDownView& view = *views.front();
+  ASSERT_TRUE(view.go);
+  EXPECT_EQ(view.go->transform().localScale(), engine::Vector3::Zero());
+  for (const auto& label : {view.countLabel, view.nextCountLabel}) {
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->color().a, 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, RaceScreenTest, ::testing::ValuesIn(kPhones),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -157,6 +175,32 @@ std::vector<LayoutCase> AllCases() {
 INSTANTIATE_TEST_SUITE_P(Phones, WindowLayoutTest, ::testing::ValuesIn(AllCases()), [](const auto& info) {
   return std::string(info.param.phone.name) + "_" + info.param.scene.name;
 });
+
+}  // namespace
+}  // namespace content
+
+namespace content {
+namespace {
+
+class HomeTogglesTest : public presentation::testing_support::WindowTest {};
+
+// A setting's toggle shows whether the setting is on, from the start and after each tap.
+TEST_F(HomeTogglesTest, EachToggleIsGreyedExactlyWhileItsSettingIsOff) {
+  Open<presentation::HomeWindow>();
+  Frame(30);
+  const auto toggles = world.FindObjectsOfType<engine::ui::Toggle>();
+  ASSERT_EQ(toggles.size(), 3u);
+  for (engine::ui::Toggle* toggle : toggles) {
+    const auto& image = *toggle->gameObject().GetComponent<engine::ui::Image>();
+    SCOPED_TRACE(toggle->gameObject().name());
+    EXPECT_EQ(image.color(), toggle->isOn() ? kControlOffColor : kControlColor);
+    Tap(toggle->gameObject());
+    ASSERT_TRUE(toggle->isOn());
+    EXPECT_EQ(image.color(), kControlOffColor);
+    Tap(toggle->gameObject());
+    EXPECT_EQ(image.color(), kControlColor);
+  }
+}
 
 }  // namespace
 }  // namespace content
