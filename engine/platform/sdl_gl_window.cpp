@@ -65,6 +65,35 @@ int SdlGlWindow::DrawableHeight() const {
   return height;
 }
 
+int SdlGlWindow::WindowWidth() const {
+  int width = 0;
+  SDL_GetWindowSize(sdlWindow, &width, nullptr);
+  return width;
+}
+
+int SdlGlWindow::WindowHeight() const {
+  int height = 0;
+  SDL_GetWindowSize(sdlWindow, nullptr, &height);
+  return height;
+}
+
+float SdlGlWindow::DisplayDpi(float fallback) const {
+  const int display = SDL_GetWindowDisplayIndex(sdlWindow);
+  float diagonal = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return fallback;
+  return diagonal;
+}
+
+bool SdlGlWindow::SetFullscreen(bool fullscreen, std::string& whyNot) {
+  if (SDL_SetWindowFullscreen(sdlWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+  whyNot = SDL_GetError();
+  return false;
+}
+
+bool SdlGlWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(sdlWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 void SdlGlWindow::SwapBuffers() { SDL_GL_SwapWindow(sdlWindow); }
 
 }  // namespace engine
