@@ -17,7 +17,7 @@ DesktopEvents::DesktopEvents(engine::SdlGlWindow& window, engine::Platform& plat
   Screen();
 }
 
-void DesktopEvents::Pump(float frameSeconds, float bandCentreY) {
+void DesktopEvents::Pump(float frameSeconds, const std::function<float()>& bandCentreY) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (pointer.Translate(event)) continue;
@@ -29,7 +29,7 @@ void DesktopEvents::Pump(float frameSeconds, float bandCentreY) {
       default: break;
     }
   }
-  arrows.Frame(frameSeconds, bandCentreY);
+  arrows.Frame(frameSeconds, arrows.Steering() ? bandCentreY() : 0.0f);
 }
 
 void DesktopEvents::Screen() {

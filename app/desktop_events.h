@@ -26,9 +26,9 @@ class DesktopEvents {
   DesktopEvents(engine::SdlGlWindow& window, engine::Platform& platform, engine::TouchInput& input,
                 SafeAreaInsets insets);
 
-  // Takes every event waiting; `frameSeconds` is the frame's real length and `bandCentreY` the
-  // steering band's middle (pixels from the bottom) for the arrow keys' finger.
-  void Pump(float frameSeconds, float bandCentreY);
+  // Takes every event waiting; `frameSeconds` is the frame's real length and `bandCentreY` gives
+  // the steering band's middle (pixels from the bottom), asked only while an arrow is held.
+  void Pump(float frameSeconds, const std::function<float()>& bandCentreY);
 
  private:
   void Screen();
