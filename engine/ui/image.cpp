@@ -14,7 +14,10 @@ void Image::SetFillAmount(float value) { fill = Mathf::Clamp01(value); }
 
 Rect Image::FilledRect() const {
   const auto* place = GetComponent<RectTransform>();
-  const Rect whole = place ? place->rect() : Rect{};
+  return FilledPart(place ? place->rect() : Rect{});
+}
+
+Rect Image::FilledPart(const Rect& whole) const {
   if (imageType != ImageType::Filled) return whole;
   const bool fromEnd = origin == FillOrigin::End;
   if (method == FillMethod::Horizontal) {

@@ -30,6 +30,8 @@ class Image : public Graphic {
 
   // The part of the rect that shows (the whole rect unless Filled); canvas units.
   Rect FilledRect() const;
+  // The part of `whole` that shows, for a caller that already has the rect (the renderer).
+  Rect FilledPart(const Rect& whole) const;
 
  private:
   std::string spriteName;

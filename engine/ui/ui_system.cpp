@@ -56,6 +56,18 @@ Rect UiSystem::SafeArea() const {
   return attached() ? platform->SafeArea() : Rect{Vector2::Zero(), ScreenSize()};
 }
 
+void UiSystem::CanvasesInDrawOrder(std::vector<Canvas*>& ordered) const {
+  ordered.clear();
+  for (const Ref<Canvas>& held : canvases) {
+    Canvas* canvas = held.Get();
+    if (!canvas || !canvas->isActiveAndEnabled()) continue;
+    // Inserting after the equal orders keeps the order enabled among them, in the vector's own room.
+    const auto at = std::upper_bound(ordered.begin(), ordered.end(), canvas->sortingOrder(),
+                                     [](int order, const Canvas* other) { return order < other->sortingOrder(); });
+    ordered.insert(at, canvas);
+  }
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
   if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.emplace_back(canvas);
 }

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -74,6 +76,26 @@ TEST(UiSystemScreen, WithoutAttachTheScreenIsTheHeadlessPhone) {
   EXPECT_EQ(ui.SafeArea(), (Rect{0, 0, 1080, 1920}));
   EXPECT_EQ(ui.PressedTarget(0), nullptr);
   EXPECT_FALSE(ui.IsBlockingDrag(0));
+}
+
+TEST_F(UiTest, CanvasesInDrawOrderSortByOrderThenByWhenEnabled) {
+  Canvas& top = MakeCanvas("Top");
+  Canvas& first = MakeCanvas("First");
+  Canvas& second = MakeCanvas("Second");
+  Canvas& hidden = MakeCanvas("Hidden");
+  Canvas& back = MakeCanvas("Back");
+  top.SetSortingOrder(3);
+  back.SetSortingOrder(-1);
+  hidden.gameObject().SetActive(false);
+  std::vector<Canvas*> ordered{&hidden};  // a caller's scratch: cleared first
+  ui().CanvasesInDrawOrder(ordered);
+  EXPECT_EQ(ordered, (std::vector<Canvas*>{&back, &first, &second, &top}));
+  // Enabled again, a canvas lies over the others of its order.
+  first.SetEnabled(false);
+  first.SetEnabled(true);
+  second.SetEnabled(false);
+  ui().CanvasesInDrawOrder(ordered);
+  EXPECT_EQ(ordered, (std::vector<Canvas*>{&back, &first, &top}));
 }
 
 TEST(UiSystemScreen, DetachesWhenTheInputGoesFirst) {

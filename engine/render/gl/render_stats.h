@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// What one renderer's last frame cost: what the GPU was asked to do, and what it was sent.
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int meshUploads = 0;  // meshes sent to the GPU this frame (0 in a frame with nothing new)
+  int gpuMeshes = 0;    // meshes held on the GPU after the frame
+};
+
+}  // namespace engine
