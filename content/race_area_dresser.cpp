@@ -6,6 +6,10 @@
 
 #include <fmt/core.h>
 
+#include "content/environment_dressing.h"
+#include "content/level_looks.h"
+#include "content/materials.h"
+#include "content/meshes.h"
 #include "content/physics_layers.h"
 #include "engine/log/log.h"
 #include "engine/math/color.h"
@@ -83,8 +87,13 @@ class Dressing {
         level.botSpawners.emplace_back(&spawner);
       }
     }
-    for (const auto& environment : area.environments)
-      level.environments.emplace_back(&Child(root, "Environment_" + environment.name));
+    std::vector<const engine::SplinePath*> paths;
+    for (GameObject* road : roads) paths.push_back(road->GetComponent<engine::SplinePath>());
+    for (const auto& environment : area.environments) {
+      GameObject& dressing = Child(root, "Environment_" + environment.name);
+      DressEnvironment(dressing, area, paths);
+      level.environments.emplace_back(&dressing);
+    }
     if (area.startCamera) {
       auto& anchor = Child(root, "StartCameraAnchor");
       anchor.transform().SetPosition(area.startCamera->position);
@@ -124,6 +133,7 @@ class Dressing {
     path->SetControlPoints(std::move(points));
     const auto mesh = engine::BuildRoadMesh(*path, area.roads[index].width, surface);
     road.AddComponent<engine::MeshCollider>().SetMesh(mesh.vertices, mesh.indices);
+    AddRoadLooks(road, mesh, area.roads[index].width, surface);
     return road;
   }
 
@@ -195,6 +205,7 @@ class Dressing {
         AddBoxes(*object, data);
         break;
     }
+    AddObjectLooks(*object, data);
   }
 
   // The stack's trigger, and its boxes side by side across the road and stacked up.
@@ -213,6 +224,7 @@ class Dressing {
       child.AddComponent<engine::BoxCollider>().SetSize({side, side, side});
       auto& body = child.AddComponent<engine::Rigidbody>();
       body.SetKinematic(true);
+      AddBoxLooks(child, side);
       auto& box = child.AddComponent<Box>();
       box.rb = &body;
       box.withAllLayer = Layers::WithAll;
@@ -235,15 +247,25 @@ class Dressing {
   }
 
   // The lights' housing, then its lamps, dark until the count-down lights them: amber, the last
-  // to light green.
+  // to light green. The lamps light from the last child to the first, so the first is at the
+  // bottom and the light runs down to the green, as a start light's does; they face the riders
+  // coming up the road, stacked in the head on top of the housing's pole (as many as fit).
   TrafficLightsCountDown* AddLights(const levels::TrafficLightsData& data) {
     GameObject* object = OnRoad("TrafficLights", data.at);
     if (object == nullptr) return nullptr;
     const auto dark = std::make_shared<engine::Material>(engine::Material{"LampOff", {0.15f, 0.15f, 0.15f, 1}, {}});
-    Child(*object, "Housing").AddComponent<engine::MeshRenderer>().SetMesh("TrafficLightsHousing");
+    auto& housing = AddUprightChild(*object, "Housing").AddComponent<engine::MeshRenderer>();
+    housing.SetMesh(std::string(Meshes::TrafficLightsHousing));
+    housing.SetMaterial(Looks().lightsHousing);
+    constexpr float kHeadBottom = 2.7f, kHeadHeight = 1.65f, kLampPitch = 0.55f;  // metres
+    const float pitch = std::min(kLampPitch, kHeadHeight / static_cast<float>(data.lights));
     for (int i = 0; i < data.lights; ++i) {
-      auto& lamp = Child(*object, fmt::format("Lamp_{}", i + 1)).AddComponent<engine::MeshRenderer>();
-      lamp.SetMesh("TrafficLightsLamp");
+      GameObject& lampObject = AddUprightChild(*object, fmt::format("Lamp_{}", i + 1));
+      // Up is -x in the road's frame; the head's front is 0.2 m towards the riders.
+      lampObject.transform().SetLocalPosition({-(kHeadBottom + pitch * (static_cast<float>(i) + 0.5f)), 0, -0.21f});
+      lampObject.transform().SetLocalScale(Vector3::One() * (pitch / kLampPitch));
+      auto& lamp = lampObject.AddComponent<engine::MeshRenderer>();
+      lamp.SetMesh(std::string(Meshes::TrafficLightsLamp));
       lamp.SetMaterial(dark);
     }
     auto& lights = object->AddComponent<TrafficLightsCountDown>();

@@ -2,7 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "content/level_looks.h"
+#include "content/materials.h"
+#include "content/meshes.h"
 #include "content/physics_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -11,12 +16,14 @@
 #include "engine/anim/trail_renderer.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "presentation/bot_view.h"
 #include "presentation/character_skins_holder.h"
 #include "presentation/player_view.h"
+#include "presentation/rider_pose.h"
 #include "race/bots/bot_movement.h"
 #include "race/bots/bot_rotation.h"
 #include "race/objects/pusher.h"
@@ -70,6 +77,40 @@ engine::Gradient TrailGradient() {
                           {{0.8f, 0}, {0, 1}});
 }
 
+// A visual part: a child at its joint, turned to its rest pose, drawn with `mesh`.
+engine::GameObject& Part(engine::GameObject& parent, std::string name, std::string_view mesh, const MaterialRef& material,
+                         const Vector3& joint, const Vector3& restDegrees = {}) {
+  auto& part = Child(parent, std::move(name), joint);
+  part.transform().SetLocalEulerAngles(restDegrees);
+  auto& renderer = part.AddComponent<engine::MeshRenderer>();
+  renderer.SetMesh(std::string(mesh));
+  renderer.SetMaterial(material);
+  return part;
+}
+
+// A dirt bike on the ground under the rider: seat at 0.8 m, wheels 1.2 m apart.
+void AddBikeParts(engine::GameObject& bike, const RiderPaint& paint) {
+  Part(bike, "Frame", Meshes::BikeFrame, paint.bike, {});
+  for (const auto& [name, z] : {std::pair{"FrontWheel", 0.6f}, std::pair{"BackWheel", -0.6f}})
+    Part(bike, name, Meshes::BikeWheel, Looks().wheel, {0, 0.32f, z});
+  Part(bike, "Handlebar", Meshes::BikeHandlebar, Looks().chrome, {0, 0.95f, 0.4f});
+}
+
+// A rider seated on the bike, leaning forward to the handlebar, feet on the pegs.
+presentation::RiderPose::Figure AddFigureParts(engine::GameObject& figure, const RiderPaint& paint) {
+  presentation::RiderPose::Figure parts;
+  parts.root = &figure;
+  auto& torso = Part(figure, "Torso", Meshes::RiderTorso, paint.suit, {0, 0.8f, -0.25f}, {30, 0, 0});
+  auto& head = Part(torso, "Head", Meshes::RiderHead, paint.helmet, {0, 0.52f, 0}, {-20, 0, 0});
+  Part(head, "Visor", Meshes::RiderVisor, paint.trim, {});
+  parts.torso = &torso;
+  parts.leftArm = &Part(torso, "LeftArm", Meshes::RiderArm, paint.suit, {-0.23f, 0.48f, 0}, {-85, 0, 0});
+  parts.rightArm = &Part(torso, "RightArm", Meshes::RiderArm, paint.suit, {0.23f, 0.48f, 0}, {-85, 0, 0});
+  parts.leftLeg = &Part(figure, "LeftLeg", Meshes::RiderLeg, paint.trim, {-0.14f, 0.8f, -0.25f}, {-35, 0, 0});
+  parts.rightLeg = &Part(figure, "RightLeg", Meshes::RiderLeg, paint.trim, {0.14f, 0.8f, -0.25f}, {-35, 0, 0});
+  return parts;
+}
+
 void SetProperties(race::PhysicalProperties& properties, const RiderTuning& tuning) {
   properties.pathFollowingSpeed = tuning.pathFollowingSpeed;
   properties.maxFlyingSpeed = tuning.maxFlyingSpeed;
@@ -84,7 +125,8 @@ void SetProperties(race::PhysicalProperties& properties, const RiderTuning& tuni
 
 // What every rider has; returns the Rotation part, where the rest of a rider goes.
 template <class Controller, class View, class Movement, class Rotation>
-engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust) {
+engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust,
+                               int riderIndex) {
   root.SetLayer(Layers::Rider);
   auto& body = root.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);  // placed, not falling, until the ride starts
@@ -111,13 +153,21 @@ engine::GameObject& BuildRider(engine::GameObject& root, const RiderTuning& tuni
   box.SetCenter({-kAnchorHeight - kBodySize.x * 0.5f, 0, 0});
 
   // The figures stand upright: the root's frame has its right axis pointing down.
-  auto& visual = Child(rotationPart, "Visual", {-kAnchorHeight, 0, 0});
-  visual.transform().SetLocalEulerAngles({0, 0, 90});
+  auto& visual = AddUprightChild(rotationPart, "Visual");
+  visual.transform().SetLocalPosition({-kAnchorHeight, 0, 0});
+  visual.SetLayer(rotationPart.layer());
   auto& bike = Child(visual, "Bike").AddComponent<engine::Animator>(RiderAnimatorController());
-  // The rider figures the debug panel switches between; the first shows.
+  AddBikeParts(bike.gameObject(), RiderPaintOf(riderIndex, 0));
+  auto& pose = visual.AddComponent<presentation::RiderPose>();
+  pose.animator = &bike;
+  pose.bike = &bike.gameObject();
+  // The rider figures the debug panel switches between, each in its own colours; the first shows.
   auto& skinsObject = Child(visual, "Skins");
   auto& figure = Child(skinsObject, "Figure").AddComponent<engine::Animator>(RiderAnimatorController());
-  Child(skinsObject, "FigureAlt").AddComponent<engine::Animator>(RiderAnimatorController()).gameObject().SetActive(false);
+  pose.figures.push_back(AddFigureParts(figure.gameObject(), RiderPaintOf(riderIndex, 0)));
+  auto& alternative = Child(skinsObject, "FigureAlt").AddComponent<engine::Animator>(RiderAnimatorController());
+  pose.figures.push_back(AddFigureParts(alternative.gameObject(), RiderPaintOf(riderIndex, 1)));
+  alternative.gameObject().SetActive(false);
   skinsObject.AddComponent<presentation::CharacterSkinsHolder>().CollectSkins();
   view.bikeAnimator = &bike;
   view.playerAnimator = &figure;
@@ -160,7 +210,7 @@ void AddPusher(engine::GameObject& parent, race::PlayerController& player, race:
 
 void BuildPlayer(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust) {
   auto& rotationPart = BuildRider<race::PlayerController, presentation::PlayerView, race::PlayerMovement,
-                                  race::PlayerRotation>(root, tuning, dust);
+                                  race::PlayerRotation>(root, tuning, dust, 0);
   auto& windlines = Child(rotationPart, "Windlines", {-1, 0, 2}).AddComponent<engine::ParticleEffect>();
   windlines.SetPlayOnStart(false);  // from take-off to landing
   windlines.SetRateOverTime(20);
@@ -178,9 +228,9 @@ void BuildPlayer(engine::GameObject& root, const RiderTuning& tuning, const engi
   AddPusher(rotationPart, player, race::PusherType::RightSide, "RightSide", {height, kBodySize.y * 0.5f + 0.2f, 0}, sideSize);
 }
 
-void BuildBot(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust) {
-  auto& rotationPart =
-      BuildRider<race::BotController, presentation::BotView, race::BotMovement, race::BotRotation>(root, tuning, dust);
+void BuildBot(engine::GameObject& root, const RiderTuning& tuning, const engine::Template* dust, int riderIndex) {
+  auto& rotationPart = BuildRider<race::BotController, presentation::BotView, race::BotMovement, race::BotRotation>(
+      root, tuning, dust, riderIndex);
   auto& movement = *root.GetComponentInChildren<race::BotMovement>(true);
   movement.distanceBetweenObstacleRays = tuning.distanceBetweenObstacleRays;
   movement.rayAmount = tuning.rayAmount;
@@ -199,8 +249,8 @@ void RegisterRiderTemplates(engine::TemplateRegistry& registry, const RiderTunin
   for (std::size_t i = 0; i < tuning.riders.size(); ++i) {
     const RiderTuning& rider = tuning.riders[i];
     const std::string name = rider.name.substr(rider.name.rfind('/') + 1);
-    registry.Register(rider.name, engine::Template(name, [rider, dust, player = i == 0](engine::GameObject& root) {
-                        player ? BuildPlayer(root, rider, dust) : BuildBot(root, rider, dust);
+    registry.Register(rider.name, engine::Template(name, [rider, dust, index = static_cast<int>(i)](engine::GameObject& root) {
+                        index == 0 ? BuildPlayer(root, rider, dust) : BuildBot(root, rider, dust, index);
                       }));
   }
 }

@@ -14,8 +14,10 @@ namespace content {
 //       ├ BottomAnchor   5 cm above the road; its right axis points down, forward ahead; the
 //       │                landing's dust ("Effects/Dust", when registered first) is copied here
 //       ├ Body           the rider's box
-//       ├ Visual         upright figures, each with its animator: the bike, and under Skins the
-//       │                rider figures (the first shown, the others for the debug panel)
+//       ├ Visual         upright (AddUprightChild), posed by its RiderPose: the bike (frame, wheels,
+//       │                handlebar) and under Skins the rider figures (torso with head and arms,
+//       │                legs), each with its animator; the first figure shows, the others are
+//       │                the debug panel's, each in colours of its own (RiderPaintOf)
 //       ├ Trail          the speed trail of a forward boost, hidden when none runs
 //       └ (player) camera anchors, the four pusher zones and the wind lines of the flight
 //

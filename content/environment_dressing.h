@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "levels/area_data.h"
+
+namespace engine {
+class GameObject;
+class SplinePath;
+}  // namespace engine
+
+namespace content {
+
+// Fills an environment's object with its dressing: the ground under the area (at the top of the
+// abyss, across its bounds) and, beside and below the roads, things of the environment's kinds
+// (trees, rocks, houses, mesas, ice, dunes, cacti) with clouds above. Placed by a hash of the
+// area's id, the environment's name and the item's number, so the same area always looks the
+// same and the race's random numbers are not touched; kept clear of the roads' surfaces and of
+// the flights between them, inside the abyss's bounds. Nothing for an area without an abyss
+// (it has no bounds) or without roads. `roads` are the area instance's road paths, in order.
+void DressEnvironment(engine::GameObject& environment, const levels::AreaData& area,
+                      const std::vector<const engine::SplinePath*>& roads);
+
+// Whether a circle of `radiusMetres` round `point`, seen from above, keeps `clearanceMetres`
+// off every road of `roads` (`area`'s widths) and off the straight flights from each road's end
+// to the next one's start.
+bool ClearOfRoads(const engine::Vector3& point, float radiusMetres, float clearanceMetres, const levels::AreaData& area,
+                  const std::vector<const engine::SplinePath*>& roads);
+
+}  // namespace content
