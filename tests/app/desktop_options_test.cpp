@@ -1,5 +1,7 @@
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,55 +12,52 @@
 namespace vorpelquist {
 namespace {
 
-TEST(WindowOptionsTest, WindowSizesAreWidthByHeightWithinBounds) {
-  struct Case {
-    const char* text;
-    std::optional<std::pair<int, int>> size;
-  };
-  const Case cases[] = {
-      {"540x960", std::pair{540, 960}}, {"64x16384", std::pair{64, 16384}}, {"1920x1080", std::pair{1920, 1080}},
-      {"63x960", std::nullopt},         {"540x16385", std::nullopt},        {"0x0", std::nullopt},
-      {"-540x960", std::nullopt},       {"540X960", std::nullopt},          {"540x", std::nullopt},
-      {"x960", std::nullopt},           {"540", std::nullopt},              {"540x960x2", std::nullopt},
-      {" 540x960", std::nullopt},       {"540.5x960", std::nullopt},        {"", std::nullopt},
-      {"99999999999x960", std::nullopt},
-  };
-  for (const Case& test : cases) {
+// A text for a parser and the two numbers it gives, or none when it is refused.
+struct ParseCase {
+  const char* text;
+  std::optional<std::pair<int, int>> numbers;
+};
+
+// Runs `parse` over `cases`; `numbers` takes the two numbers from what it parsed. A refusal says
+// what the option takes (`form`) and quotes the text.
+template <class Parse, class Numbers>
+void ExpectParses(const std::vector<ParseCase>& cases, Parse parse, Numbers numbers, const char* form) {
+  for (const ParseCase& test : cases) {
     std::string whyNot;
-    const auto size = ParseWindowSize(test.text, whyNot);
-    ASSERT_EQ(size.has_value(), test.size.has_value()) << test.text;
-    if (size) {
-      EXPECT_EQ(size->width, test.size->first) << test.text;
-      EXPECT_EQ(size->height, test.size->second) << test.text;
+    const auto parsed = parse(test.text, whyNot);
+    ASSERT_EQ(parsed.has_value(), test.numbers.has_value()) << test.text;
+    if (parsed) {
+      EXPECT_EQ(numbers(*parsed), *test.numbers) << test.text;
     } else {
-      EXPECT_NE(whyNot.find("WIDTHxHEIGHT"), std::string::npos) << whyNot;
+      EXPECT_NE(whyNot.find(form), std::string::npos) << whyNot;
       EXPECT_NE(whyNot.find(std::string("\"") + test.text + "\""), std::string::npos) << whyNot;
     }
   }
 }
 
+TEST(WindowOptionsTest, WindowSizesAreWidthByHeightWithinBounds) {
+  ExpectParses(
+      {
+          {"540x960", std::pair{540, 960}}, {"64x16384", std::pair{64, 16384}}, {"1920x1080", std::pair{1920, 1080}},
+          {"63x960", std::nullopt},         {"540x16385", std::nullopt},        {"0x0", std::nullopt},
+          {"-540x960", std::nullopt},       {"540X960", std::nullopt},          {"540x", std::nullopt},
+          {"x960", std::nullopt},           {"540", std::nullopt},              {"540x960x2", std::nullopt},
+          {" 540x960", std::nullopt},       {"540.5x960", std::nullopt},        {"", std::nullopt},
+          {"99999999999x960", std::nullopt},
+      },
+      ParseWindowSize, [](const WindowSize& size) { return std::pair{size.width, size.height}; }, "WIDTHxHEIGHT");
+}
+
 TEST(WindowOptionsTest, SafeAreasAreTopAndBottomPixels) {
-  struct Case {
-    const char* text;
-    std::optional<std::pair<int, int>> insets;
-  };
-  const Case cases[] = {
-      {"88,34", std::pair{88, 34}}, {"0,0", std::pair{0, 0}}, {"0,16384", std::pair{0, 16384}},
-      {"-1,0", std::nullopt},       {"88", std::nullopt},     {"88,", std::nullopt},
-      {",34", std::nullopt},        {"88;34", std::nullopt},  {"88,34,2", std::nullopt},
-      {"16385,0", std::nullopt},    {"a,b", std::nullopt},
-  };
-  for (const Case& test : cases) {
-    std::string whyNot;
-    const auto insets = ParseSafeArea(test.text, whyNot);
-    ASSERT_EQ(insets.has_value(), test.insets.has_value()) << test.text;
-    if (insets) {
-      EXPECT_EQ(insets->topPx, test.insets->first) << test.text;
-      EXPECT_EQ(insets->bottomPx, test.insets->second) << test.text;
-    } else {
-      EXPECT_NE(whyNot.find("TOP,BOTTOM"), std::string::npos) << whyNot;
-    }
-  }
+  ExpectParses(
+      {
+          {"88,34", std::pair{88, 34}}, {"0,0", std::pair{0, 0}}, {"0,16384", std::pair{0, 16384}},
+          {"-1,0", std::nullopt},       {"88", std::nullopt},     {"88,", std::nullopt},
+          {",34", std::nullopt},        {"88;34", std::nullopt},  {"88,34,2", std::nullopt},
+          {"16385,0", std::nullopt},    {"a,b", std::nullopt},
+      },
+      ParseSafeArea, [](const SafeAreaInsets& insets) { return std::pair{insets.topPx, insets.bottomPx}; },
+      "TOP,BOTTOM");
 }
 
 TEST(DisplayDetectionTest, ADisplayIsNamedByTheEnvironmentUnlessSdlIsSentNowhere) {
