@@ -97,12 +97,9 @@ void UiQuadBatch::Draw(RenderStats& stats) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-  if (vertices.size() > bufferCapacity) {
-    bufferCapacity = vertices.capacity();
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+  // Fresh storage each frame: writing into the last frame's would wait until the GPU has drawn it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STREAM_DRAW);
   for (const Run& run : runs) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);

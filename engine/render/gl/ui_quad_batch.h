@@ -50,7 +50,6 @@ class UiQuadBatch {
   GlTexture white;  // the coverage of a plain-colour quad
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
-  std::size_t bufferCapacity = 0;  // vertices the GPU buffer holds
   float pixelToClipX = 0;
   float pixelToClipY = 0;
   std::vector<Vertex> vertices;
