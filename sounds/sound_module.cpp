@@ -1,6 +1,7 @@
 #include "sounds/sound_module.h"
 
 #include "sounds/game_sounds.h"
+#include "sounds/race_sounds.h"
 #include "sounds/settings_changed.h"
 #include "sounds/sound_settings.h"
 #include "sounds/sounds.h"
@@ -30,6 +31,7 @@ void SoundModule::ExecuteAfterBind() {
   injection.Bind<IVibrations>().To<Vibrations>().ToSingleton();
   injection.Bind<SoundSettings>().ToSingleton();
   injection.Bind<GameSounds>().ToSingleton();
+  injection.Bind<IRaceSounds>().To<RaceSounds>().ToSingleton();
   injection.Bind<SettingsChanged>().ToSingleton();
 }
 

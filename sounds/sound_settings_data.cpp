@@ -35,6 +35,10 @@ void from_json(const nlohmann::json& json, SoundSettingsData& data) {
   ReadFlag(json, "vibrationsEnabled", read.vibrationsEnabled);
   read.music = ReadClip(json, "music");
   read.tap = ReadClip(json, "tap");
+  read.whoosh = ReadClip(json, "whoosh");
+  read.boost = ReadClip(json, "boost");
+  read.crash = ReadClip(json, "crash");
+  read.finish = ReadClip(json, "finish");
   data = std::move(read);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 
 namespace sounds {
 
-// A clip made by the game itself rather than recorded: a melody of sine notes, each with short
-// fades so notes join without clicks. Records describe clips this way (SoundSettingsData).
+// A clip made by the game itself rather than recorded: a run of notes, each a waveform at a pitch
+// that may glide to another, shaped by a linear fade in and out. Records describe clips this way
+// (SoundSettingsData). Rendering is deterministic: noise comes from a fixed seed, so a clip sounds
+// the same on every start.
 struct SynthesisedClip {
   static constexpr int kMinSampleRateHz = 8000;
   static constexpr int kMaxSampleRateHz = 48000;
@@ -19,10 +22,17 @@ struct SynthesisedClip {
   static constexpr double kMaxSeconds = 30;  // the whole clip: 30 s at 48 kHz is under 6 MB
   static constexpr double kMinFrequencyHz = 20;
   static constexpr double kMaxFrequencyHz = 20000;
+  static constexpr double kFadeSeconds = 0.005;  // a note's default fades: enough to join without clicks
+
+  enum class Wave { Sine, Square, Triangle, Noise };
 
   struct Note {
-    double frequencyHz = 0;  // 0 is a rest
+    double frequencyHz = 0;  // 0 is a rest; for noise, the cut-off of its low-pass filter
     double seconds = 0;
+    Wave wave = Wave::Sine;
+    double toFrequencyHz = 0;  // where the pitch glides to by the note's end; 0: it stays
+    double attackSeconds = kFadeSeconds;   // the fade in
+    double releaseSeconds = kFadeSeconds;  // the fade out; a whole note's length is a decay
   };
 
   std::string name;
@@ -34,9 +44,13 @@ struct SynthesisedClip {
   std::shared_ptr<const engine::AudioClip> Render() const;
 };
 
-// Reads {"name": text, "sampleRateHz": integer, "volume": number, "notes": [[frequencyHz, seconds],
-// ...]} within the limits above ("sampleRateHz" and "volume" may be left out). Throws nlohmann's
-// exceptions, naming the member, so the record loader names the file.
+// Reads {"name": text, "sampleRateHz": integer, "volume": number, "notes": [note, ...]} within the
+// limits above ("sampleRateHz" and "volume" may be left out). A note is [frequencyHz, seconds] (a
+// sine), or {"hz": number, "seconds": number, "wave": "sine" | "square" | "triangle" | "noise",
+// "toHz": number, "attackSeconds": number, "releaseSeconds": number}, all but "hz" and "seconds"
+// optional, the fades together no longer than the note (one left out takes what the other leaves,
+// up to kFadeSeconds). Throws nlohmann's exceptions, naming the
+// member, so the record loader names the file.
 void from_json(const nlohmann::json& json, SynthesisedClip& clip);
 
 }  // namespace sounds

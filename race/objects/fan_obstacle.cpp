@@ -11,6 +11,7 @@ void FanObstacle::Subscribe() {
 
 void FanObstacle::OnRiderEnter(CharacterController& rider) {
   rider.ApplySideAdditionalSpeed(additionalSpeed.finalAdditionalSpeed);
+  if (rider.characterView) rider.characterView->StartSidePush();
   engine::Log::Info("OnEnter FanObstacle");
 }
 

@@ -1,6 +1,13 @@
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/anim/particle_effect.h"
+#include "sounds/race_sounds.h"
 #include "tests/presentation/views_fixture.h"
 
 namespace presentation {
@@ -56,6 +63,53 @@ TEST_F(PlayerViewTest, AGoneViewNoLongerListensToTheDrags) {
   Drag(35);  // would reach the gone view
   SUCCEED();
 }
+
+class RecordedRaceSounds : public sounds::IRaceSounds {
+ public:
+  void Play(sounds::RaceMoment moment) override { heard.push_back(moment); }
+  std::vector<sounds::RaceMoment> heard;
+};
+
+struct HeardCase {
+  std::string name;
+  std::function<void(race::ICharacterView&)> act;
+  std::vector<sounds::RaceMoment> heard;
+};
+
+const HeardCase kHeardCases[] = {
+    {"ATakeOffWhooshes", [](race::ICharacterView& view) { view.StartAirMovement(false); }, {sounds::RaceMoment::TakeOff}},
+    {"ATrickTakeOffWhooshes", [](race::ICharacterView& view) { view.StartAirMovement(true); }, {sounds::RaceMoment::TakeOff}},
+    {"AForwardBoostIsHeard", [](race::ICharacterView& view) { view.ActivateTrail(); }, {sounds::RaceMoment::Boost}},
+    {"AFansPushIsHeardAsABoost", [](race::ICharacterView& view) { view.StartSidePush(); }, {sounds::RaceMoment::Boost}},
+    {"TheDeathCrashes", [](race::ICharacterView& view) { view.SetDeathState(); }, {sounds::RaceMoment::Crash}},
+    {"TheWinPlaysTheJingle", [](race::ICharacterView& view) { view.SetWinState(true); }, {sounds::RaceMoment::Finish}},
+    {"TheEndOfTheWinsRideIsSilent", [](race::ICharacterView& view) { view.SetWinState(false); }, {}},
+    {"ALandingIsSilent", [](race::ICharacterView& view) { view.StartGroundMovement(); }, {}},
+    {"ALeanIsSilent", [](race::ICharacterView& view) { view.BendCharacter(20); }, {}},
+};
+
+void PrintTo(const HeardCase& heardCase, std::ostream* out) { *out << heardCase.name; }
+
+// The player's rider, heard through the sound module's race sounds (a recording here).
+class PlayerViewSoundsTest : public testing_support::ViewsTest, public ::testing::WithParamInterface<HeardCase> {
+ protected:
+  PlayerViewSoundsTest() { context.injectionBinder().Bind<sounds::IRaceSounds>().ToValue(recorded); }
+
+  RecordedRaceSounds recorded;
+};
+
+TEST_P(PlayerViewSoundsTest, ThePlayersMomentsAreHeard) {
+  GetParam().act(MakeRider<PlayerView>());
+  EXPECT_EQ(recorded.heard, GetParam().heard);
+}
+
+TEST_P(PlayerViewSoundsTest, ABotsMomentsAreNot) {
+  GetParam().act(MakeRider<BotView>());
+  EXPECT_TRUE(recorded.heard.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PlayerViewSoundsTest, ::testing::ValuesIn(kHeardCases),
+                         [](const ::testing::TestParamInfo<HeardCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace presentation

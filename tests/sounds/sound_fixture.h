@@ -18,6 +18,7 @@
 #include "sounds/sound_module.h"
 #include "sounds/sounds_view.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/support/recording_audio_backend.h"
 
 namespace sounds::testing_support {
 
@@ -28,7 +29,7 @@ inline std::shared_ptr<const engine::AudioClip> Clip(float seconds, const char* 
 // The sound module installed in a context on a world of 1/64 s frames (exact sums of game time),
 // with a SoundsView in the loaded scene, the preferences in a temporary folder and the settings
 // record of `Record` (the shipped one unless a test writes its own before Start). Sources play on
-// a null backend the test can read.
+// a null backend the test can read, which also remembers every voice started.
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest() {
@@ -73,7 +74,7 @@ class SoundTest : public ::testing::Test {
   int SoundObjects() { return static_cast<int>(view->transform().Children().size()); }
 
   engine::testing::TempFolder temp;
-  engine::NullAudioBackend device;
+  ::testing_support::RecordingAudioBackend device;
   engine::Preferences preferences{temp / "prefs.json"};
   engine::Resources resources{temp / "resources"};
   sdk::HapticsClient haptics;

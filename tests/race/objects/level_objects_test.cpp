@@ -12,6 +12,7 @@
 #include "race/objects/level_failing_obstacle.h"
 #include "race/objects/trick_preparer.h"
 #include "tests/race/objects/objects_fixture.h"
+#include "tests/race/riders/rider_fixture.h"
 
 namespace race {
 namespace {
@@ -39,17 +40,21 @@ TEST_F(LevelObjectsTest, ABoosterStartsAForwardBoostOnTheRiderEnteringIt) {
   EXPECT_FLOAT_EQ(bot.physicalProperties->forwardAdditionalSpeed, 0);
 }
 
-TEST_F(LevelObjectsTest, AFanDriftsTheRiderInsideItAndLogsEachWay) {
+TEST_F(LevelObjectsTest, AFanDriftsTheRiderInsideItShowsThePushOnceAndLogsEachWay) {
   engine::ScopedLogCapture log;
   auto& fan = Zone<FanObstacle>("Fan", {0, 0, 0});
   fan.additionalSpeed.finalAdditionalSpeed = 30;
+  auto& view = player.gameObject().AddComponent<testing_support::RecordingView>();
+  player.characterView = &view;
   MoveTo(player, 0);
   Step();
   EXPECT_FLOAT_EQ(player.characterMovement->AdditionalSpeed(), 30);
   EXPECT_EQ(log->Texts(engine::LogLevel::Info), std::vector<std::string>{"OnEnter FanObstacle"});
+  EXPECT_EQ(view.sidePushes, 1);  // shown once, as the push begins
   MoveTo(player, 10);
   Step();
   EXPECT_FLOAT_EQ(player.characterMovement->AdditionalSpeed(), 0);
+  EXPECT_EQ(view.sidePushes, 1);
   EXPECT_EQ(log->Texts(engine::LogLevel::Info), (std::vector<std::string>{"OnEnter FanObstacle", "OnExit FanObstacle"}));
 }
 

@@ -51,9 +51,10 @@ class RecordingView : public ICharacterView {
   }
   void SetDeathState() override { ++deaths; }
   void ActivateTrail() override { ++trails; }
+  void StartSidePush() override { ++sidePushes; }
   void BendCharacter(float) override {}
 
-  int groundMoves = 0, airMoves = 0, winStates = 0, deaths = 0, trails = 0;
+  int groundMoves = 0, airMoves = 0, winStates = 0, deaths = 0, trails = 0, sidePushes = 0;
   bool lastTrick = false, winState = false;
 };
 
