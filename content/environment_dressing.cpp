@@ -153,12 +153,11 @@ bool ClearOfRoads(const Vector3& point, float radiusMetres, float clearanceMetre
   return true;
 }
 
-void DressEnvironment(GameObject& environment, const levels::AreaData& area,
+void DressEnvironment(GameObject& environment, std::string_view name, const levels::AreaData& area,
                       const std::vector<const engine::SplinePath*>& roads) {
   const auto bounds = levels::AbyssOf(area);
   if (!bounds || roads.empty()) return;
-  const std::string& name = environment.name();
-  const EnvironmentKinds& kinds = KindsOf(name.substr(name.find('_') + 1));
+  const EnvironmentKinds& kinds = KindsOf(name);
   const EnvironmentPaint& paint = EnvironmentPaintOf(kinds.name);
   const Vector3 low = bounds->center - bounds->size * 0.5f;
   const Vector3 high = bounds->center + bounds->size * 0.5f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -12,14 +13,15 @@ class SplinePath;
 
 namespace content {
 
-// Fills an environment's object with its dressing: the ground under the area (at the top of the
+// Fills the object of the environment named `name` ("Meadow", "Canyon", "Glacier", "Dunes"; another
+// name is dressed as a meadow) with its dressing: the ground under the area (at the top of the
 // abyss, across its bounds) and, beside and below the roads, things of the environment's kinds
 // (trees, rocks, houses, mesas, ice, dunes, cacti) with clouds above. Placed by a hash of the
 // area's id, the environment's name and the item's number, so the same area always looks the
 // same and the race's random numbers are not touched; kept clear of the roads' surfaces and of
 // the flights between them, inside the abyss's bounds. Nothing for an area without an abyss
 // (it has no bounds) or without roads. `roads` are the area instance's road paths, in order.
-void DressEnvironment(engine::GameObject& environment, const levels::AreaData& area,
+void DressEnvironment(engine::GameObject& environment, std::string_view name, const levels::AreaData& area,
                       const std::vector<const engine::SplinePath*>& roads);
 
 // Whether a circle of `radiusMetres` round `point`, seen from above, keeps `clearanceMetres`

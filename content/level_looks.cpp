@@ -1,5 +1,6 @@
 #include "content/level_looks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ engine::MeshData EdgeStripes(const engine::SplinePath& path, float width, float 
   const engine::Matrix4x4 toObject = path.transform().worldToLocalMatrix();
   const float outer = width * 0.5f - kStripeInsetMetres;
   const float inner = std::max(outer - kStripeWidthMetres, 0.0f);
+  if (outer <= inner) return {};  // a road too narrow for stripes
   const auto corner = [&](float distance, float across) {
     const Vector3 tangent = path.DirectionAtDistance(distance);
     const Vector3 normal = engine::RoadNormal(tangent);
@@ -54,8 +56,8 @@ engine::MeshData EdgeStripes(const engine::SplinePath& path, float width, float 
     const float end = std::min(start + kDashMetres, length);
     for (float from = start; from < end; from += kDashPieceMetres) {
       const float to = std::min(from + kDashPieceMetres, end);
-      const Vector3 up = toObject.MultiplyVector(Vector3::Cross(path.DirectionAtDistance(from),
-                                                                engine::RoadNormal(path.DirectionAtDistance(from))));
+      const Vector3 tangent = path.DirectionAtDistance(from);
+      const Vector3 up = toObject.MultiplyVector(Vector3::Cross(tangent, engine::RoadNormal(tangent)));
       for (const float side : {-1.0f, 1.0f})
         builder.Polygon({corner(from, side * inner), corner(from, side * outer), corner(to, side * outer),
                          corner(to, side * inner)},
@@ -79,8 +81,10 @@ void AddRoadLooks(GameObject& road, const engine::RoadMesh& surface, float width
   renderer.SetOwnMesh(std::make_shared<engine::MeshData>(engine::MeshBuilder().Triangles(surface.vertices, surface.indices).Take()));
   renderer.SetMaterial(looks.road);
   if (const auto* path = road.GetComponent<engine::SplinePath>()) {
+    auto mesh = std::make_shared<engine::MeshData>(EdgeStripes(*path, widthMetres, surfaceMetres));
+    if (mesh->indices.empty()) return;
     auto& stripes = Child(road, "EdgeStripes").AddComponent<engine::MeshRenderer>();
-    stripes.SetOwnMesh(std::make_shared<engine::MeshData>(EdgeStripes(*path, widthMetres, surfaceMetres)));
+    stripes.SetOwnMesh(std::move(mesh));
     stripes.SetMaterial(looks.edgeStripe);
   }
 }

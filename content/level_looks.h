@@ -18,7 +18,8 @@ namespace content {
 engine::GameObject& AddUprightChild(engine::GameObject& parent, std::string name);
 
 // A road's looks, children of its object: "Surface", the collider's triangles flat-shaded, and
-// "EdgeStripes", dashes along both edges just above the surface over its first `surfaceMetres`.
+// "EdgeStripes", dashes along both edges just above the surface over its first `surfaceMetres`
+// (none on a road too narrow for them).
 void AddRoadLooks(engine::GameObject& road, const engine::RoadMesh& surface, float widthMetres, float surfaceMetres);
 
 // A level object's looks by its kind and size, an upright child of the object (box stacks get

@@ -91,7 +91,7 @@ class Dressing {
     for (GameObject* road : roads) paths.push_back(road->GetComponent<engine::SplinePath>());
     for (const auto& environment : area.environments) {
       GameObject& dressing = Child(root, "Environment_" + environment.name);
-      DressEnvironment(dressing, area, paths);
+      DressEnvironment(dressing, environment.name, area, paths);
       level.environments.emplace_back(&dressing);
     }
     if (area.startCamera) {

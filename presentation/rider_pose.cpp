@@ -17,6 +17,18 @@ constexpr int kBend = engine::Animator::StringToHash("bend");
 
 float Ease(float from, float to, float share) { return from + (to - from) * share; }
 
+// Closer than this (degrees) the parts are left as they are: a settled pose costs nothing.
+constexpr float kStillDegrees = 1e-3f;
+
+bool Moved(const RiderPose::Angles& a, const RiderPose::Angles& b) {
+  const float pairs[][2] = {{a.lean, b.lean},         {a.spin, b.spin},           {a.torsoPitch, b.torsoPitch},
+                            {a.armPitch, b.armPitch}, {a.armSpread, b.armSpread}, {a.legPitch, b.legPitch},
+                            {a.bikeRoll, b.bikeRoll}, {a.figureRoll, b.figureRoll}};
+  for (const auto& pair : pairs)
+    if (std::abs(pair[0] - pair[1]) > kStillDegrees) return true;
+  return false;
+}
+
 }  // namespace
 
 RiderPose::Angles RiderPose::Target(int state, float bend, float stateSeconds) const {
@@ -47,8 +59,8 @@ RiderPose::Rest RiderPose::RestOf(const engine::Ref<engine::GameObject>& part) {
   return {part, part ? part->transform().localRotation() : engine::Quaternion::Identity()};
 }
 
-void RiderPose::Turn(const Rest& rest, const engine::Vector3& degrees) {
-  if (rest.part) rest.part->transform().SetLocalRotation(rest.rotation * engine::Quaternion::Euler(degrees));
+void RiderPose::Turn(const Rest& rest, const engine::Quaternion& turn) {
+  if (rest.part) rest.part->transform().SetLocalRotation(rest.rotation * turn);
 }
 
 void RiderPose::Start() {
@@ -58,6 +70,7 @@ void RiderPose::Start() {
   for (const Figure& figure : figures)
     figureRests.push_back({RestOf(figure.root), RestOf(figure.torso), RestOf(figure.leftArm), RestOf(figure.rightArm),
                            RestOf(figure.leftLeg), RestOf(figure.rightLeg)});
+  figureActive.assign(figureRests.size(), false);
   started = true;
 }
 
@@ -77,22 +90,40 @@ void RiderPose::LateUpdate() {
   shown.legPitch = Ease(shown.legPitch, target.legPitch, share);
   shown.bikeRoll = Ease(shown.bikeRoll, target.bikeRoll, share);
   shown.figureRoll = Ease(shown.figureRoll, target.figureRoll, share);
-  Apply();
+  // A figure shown since the last pose (another skin) is posed at once.
+  bool figureShown = false;
+  for (std::size_t i = 0; i < figureRests.size(); ++i) {
+    const bool active = figureRests[i].root.part && figureRests[i].root.part->activeInHierarchy();
+    figureShown = figureShown || (active && !figureActive[i]);
+    figureActive[i] = active;
+  }
+  if (!applied || figureShown || Moved(shown, lastApplied)) Apply();
 }
 
 void RiderPose::Apply() {
-  // Euler angles turn round z, then x, then y: the lean, then the spin round the leaned up.
-  Turn(self, {0, shown.spin, -shown.lean});
-  Turn(bikeRest, {0, 0, -shown.bikeRoll});
-  for (const FigureRest& figure : figureRests) {
-    Turn(figure.root, {0, 0, shown.figureRoll});
-    Turn(figure.torso, {shown.torsoPitch, 0, 0});
-    // An arm hangs down its own -y: turning it back round x swings it forward and up.
-    Turn(figure.leftArm, {-shown.armPitch, 0, -shown.armSpread});
-    Turn(figure.rightArm, {-shown.armPitch, 0, shown.armSpread});
-    Turn(figure.leftLeg, {-shown.legPitch, 0, 0});
-    Turn(figure.rightLeg, {-shown.legPitch, 0, 0});
+  using engine::Quaternion;
+  using engine::Vector3;
+  // The lean, then the spin round the leaned up (Euler angles turn round z, then x, then y).
+  Turn(self, Quaternion::Euler(0, shown.spin, -shown.lean));
+  Turn(bikeRest, Quaternion::AngleAxis(-shown.bikeRoll, Vector3::Forward()));
+  const Quaternion figureRoll = Quaternion::AngleAxis(shown.figureRoll, Vector3::Forward());
+  const Quaternion torso = Quaternion::AngleAxis(shown.torsoPitch, Vector3::Right());
+  // An arm hangs down its own -y: turning it back round x swings it forward and up.
+  const Quaternion leftArm = Quaternion::Euler(-shown.armPitch, 0, -shown.armSpread);
+  const Quaternion rightArm = Quaternion::Euler(-shown.armPitch, 0, shown.armSpread);
+  const Quaternion legs = Quaternion::AngleAxis(-shown.legPitch, Vector3::Right());
+  for (std::size_t i = 0; i < figureRests.size(); ++i) {
+    if (!figureActive[i]) continue;  // a hidden figure is posed when it shows
+    const FigureRest& figure = figureRests[i];
+    Turn(figure.root, figureRoll);
+    Turn(figure.torso, torso);
+    Turn(figure.leftArm, leftArm);
+    Turn(figure.rightArm, rightArm);
+    Turn(figure.leftLeg, legs);
+    Turn(figure.rightLeg, legs);
   }
+  lastApplied = shown;
+  applied = true;
 }
 
 }  // namespace presentation

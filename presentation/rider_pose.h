@@ -61,14 +61,16 @@ class RiderPose : public engine::Component {
   };
   void Apply();
   static Rest RestOf(const engine::Ref<engine::GameObject>& part);
-  static void Turn(const Rest& rest, const engine::Vector3& degrees);
+  static void Turn(const Rest& rest, const engine::Quaternion& turn);
 
   Rest self, bikeRest;
   struct FigureRest {
     Rest root, torso, leftArm, rightArm, leftLeg, rightLeg;
   };
   std::vector<FigureRest> figureRests;
-  Angles shown;
+  std::vector<bool> figureActive;  // by figure, as the last late frame found them
+  Angles shown, lastApplied;
+  bool applied = false;  // whether the parts have been posed yet
   bool started = false;
 };
 
