@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installed game, copied to another folder and started from there, finds the resources
-# installed beside it (not the source tree's) and wins a race.
+# The installed game, moved to another folder and started from there, finds the resources
+# installed beside it (not the source tree's, nor the prefix it was installed to) and wins a race.
 # usage: install_test.sh BUILD_DIR SOURCE_ROOT
 set -euo pipefail
 build=$1
@@ -13,8 +13,7 @@ for file in bin/vorpelquist share/vorpelquist/resources/Settings share/applicati
             share/icons/hicolor/128x128/apps/vorpelquist.png; do
   [ -e "$scratch/prefix/$file" ] || { echo "install_test: $file was not installed" >&2; exit 1; }
 done
-cp -a "$scratch/prefix" "$scratch/moved"
-rm -rf "$scratch/prefix"
+mv "$scratch/prefix" "$scratch/moved"
 game="$scratch/moved/bin/vorpelquist"
 
 # The default resources are the moved tree's, not the build machine's.
