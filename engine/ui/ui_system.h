@@ -69,9 +69,9 @@ class UiSystem : public WorldService {
   // IDragBlocker up the chain says so, or with no IDragBlocker in that chain at all.
   bool IsBlockingDrag(int fingerIndex) const;
 
-  // The active, enabled canvases from the bottom one to the topmost, the order the raycast sees
-  // them in: by sortingOrder, equal ones in the order enabled. `ordered` is the caller's scratch,
-  // cleared first.
+  // The active, enabled canvases from the bottom one to the topmost, as the raycast ranks them:
+  // by sortingOrder, equal ones in the order enabled. `ordered` is the caller's scratch, cleared
+  // first.
   void CanvasesInDrawOrder(std::vector<Canvas*>& ordered) const;
 
   // Canvases enlist themselves while enabled.

@@ -28,7 +28,26 @@ CameraMatrices CameraMatrices::Of(const Camera& camera, int widthPx, int heightP
   result.viewProjection = result.projection * result.view;
   result.tanHalfFovY = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
   result.tanHalfFovX = result.tanHalfFovY * aspect;
+  // A point is inside where -w <= x, y, z <= w in clip space: each bound is a plane made of the
+  // view-projection's rows.
+  const Matrix4x4& m = result.viewProjection;
+  const Vector4 w = m.GetRow(3);
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vector4 row = m.GetRow(axis);
+    result.frustum[axis * 2] = w + row;
+    result.frustum[axis * 2 + 1] = w - row;
+  }
+  for (Vector4& plane : result.frustum) {
+    const float length = plane.XYZ().Magnitude();
+    if (length > 0) plane = plane / length;
+  }
   return result;
+}
+
+bool CameraMatrices::MaySee(const Vector3& centre, float radius) const {
+  for (const Vector4& plane : frustum)
+    if (plane.x * centre.x + plane.y * centre.y + plane.z * centre.z + plane.w < -radius) return false;
+  return true;
 }
 
 }  // namespace engine

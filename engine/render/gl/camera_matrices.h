@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
 
 namespace engine {
 
@@ -18,8 +21,12 @@ struct CameraMatrices {
   Vector3 position;
   Vector3 right, up, forward;  // world directions of the view's axes
   float tanHalfFovX = 1, tanHalfFovY = 1;
+  // The view's six bounding planes in world space, (normal, offset) with the normals inward.
+  std::array<Vector4, 6> frustum;
 
   static CameraMatrices Of(const Camera& camera, int widthPx, int heightPx);
+  // Whether any of a world sphere may show: false only when it lies wholly outside a plane.
+  bool MaySee(const Vector3& centre, float radius) const;
 };
 
 }  // namespace engine

@@ -65,9 +65,11 @@ void GpuMeshCache::Upload(const MeshData& mesh, Entry& entry) {
     glEnableVertexAttribArray(kFirstInstanceAttribute + i);
     glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
   }
+  entry.chunks = SplitIntoChunks(mesh, kChunkTriangles, ordered);
+  entry.bounds = Bound(mesh.positions, ordered.data(), static_cast<std::uint32_t>(ordered.size()));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);  // part of the vertex array's state
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered.size() * sizeof(std::uint32_t)),
+               ordered.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   entry.indexCount = static_cast<GLsizei>(mesh.indices.size());
   ++uploadCount;

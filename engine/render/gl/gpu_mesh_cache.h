@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/mesh_chunks.h"
 #include "engine/render/mesh_data.h"
 
 namespace engine {
@@ -28,7 +29,13 @@ class GpuMeshCache {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;  // 0: nothing to draw (an empty or a broken mesh)
+    MeshChunk bounds;        // the whole mesh
+    std::vector<MeshChunk> chunks;  // in index order; more than one only for a big mesh
   };
+
+  // Triangles per chunk of a big mesh: few enough that a road behind the camera is left out,
+  // enough that a whole visible road is a few draws.
+  static constexpr std::uint32_t kChunkTriangles = 1024;
 
   GpuMeshCache() = default;
   ~GpuMeshCache();
@@ -51,7 +58,8 @@ class GpuMeshCache {
   static void Release(Entry& entry);
 
   std::unordered_map<const MeshData*, Entry> entries;
-  std::vector<float> interleaved;  // scratch for uploads
+  std::vector<float> interleaved;       // scratch for uploads
+  std::vector<std::uint32_t> ordered;  // the indices in chunk order, scratch for uploads
   int uploadCount = 0;
 };
 

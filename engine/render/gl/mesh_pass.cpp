@@ -1,6 +1,7 @@
 #include "engine/render/gl/mesh_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/math/matrix4x4.h"
@@ -92,7 +93,55 @@ void MeshPass::WriteInstance(const Matrix4x4& m) {
   instances.insert(instances.end(), {sign * rows[0].z, sign * rows[1].z, sign * rows[2].z});
 }
 
+namespace {
+
+// How much the placement stretches lengths at most: a bounding sphere's radius grows by it.
+float LargestScale(const Matrix4x4& m) {
+  float largest = 0;
+  for (int column = 0; column < 3; ++column) largest = std::max(largest, m.GetColumn(column).XYZ().SqrMagnitude());
+  return std::sqrt(largest);
+}
+
+bool MaySee(const CameraMatrices& camera, const MeshChunk& bounds, const Matrix4x4& localToWorld) {
+  return camera.MaySee(localToWorld.MultiplyPoint3x4(bounds.centre), bounds.radius * LargestScale(localToWorld));
+}
+
+}  // namespace
+
+void MeshPass::PointInstancesAt(std::size_t instance) const {
+  // ES 3.0 has no base instance: an instance's rows are reached by offsetting the attributes.
+  const auto* base = reinterpret_cast<const std::uint8_t*>(instance * kInstanceStride);
+  for (GLuint row = 0; row < 3; ++row) {
+    glVertexAttribPointer(GpuMeshCache::kFirstInstanceAttribute + row, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          base + row * 4 * sizeof(float));
+    glVertexAttribPointer(GpuMeshCache::kFirstInstanceAttribute + 3 + row, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          base + (12 + row * 3) * sizeof(float));
+  }
+}
+
+void MeshPass::DrawChunks(const CameraMatrices& camera, const Item& item, std::size_t instance, RenderStats& stats) {
+  PointInstancesAt(instance);
+  const std::vector<MeshChunk>& chunks = item.mesh->chunks;
+  // Neighbouring chunks that may show are one draw.
+  for (std::size_t first = 0; first < chunks.size();) {
+    if (!MaySee(camera, chunks[first], *item.localToWorld)) {
+      ++first;
+      continue;
+    }
+    std::size_t last = first;
+    GLsizei count = static_cast<GLsizei>(chunks[first].indexCount);
+    while (last + 1 < chunks.size() && MaySee(camera, chunks[last + 1], *item.localToWorld))
+      count += static_cast<GLsizei>(chunks[++last].indexCount);
+    const auto* offset = reinterpret_cast<const std::uint8_t*>(std::size_t{chunks[first].firstIndex} * sizeof(std::uint32_t));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, 1);
+    ++stats.drawCalls;
+    stats.triangles += count / 3;
+    first = last + 1;
+  }
+}
+
 void MeshPass::Draw(const CameraMatrices& camera, const SceneRenderSettings& settings, RenderStats& stats) {
+  std::erase_if(items, [&](const Item& item) { return !MaySee(camera, item.mesh->bounds, *item.localToWorld); });
   if (items.empty()) return;
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.material != b.material ? std::less<>()(a.material, b.material) : std::less<>()(a.mesh, b.mesh);
@@ -123,18 +172,16 @@ void MeshPass::Draw(const CameraMatrices& camera, const SceneRenderSettings& set
     }
     const GpuMeshCache::Entry& mesh = *items[start].mesh;
     glBindVertexArray(mesh.vertexArray);
-    // ES 3.0 has no base instance: the group's rows are reached by offsetting the attributes.
-    const auto* base = reinterpret_cast<const std::uint8_t*>(start * kInstanceStride);
-    for (GLuint row = 0; row < 3; ++row) {
-      glVertexAttribPointer(GpuMeshCache::kFirstInstanceAttribute + row, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
-                            base + row * 4 * sizeof(float));
-      glVertexAttribPointer(GpuMeshCache::kFirstInstanceAttribute + 3 + row, 3, GL_FLOAT, GL_FALSE,
-                            kInstanceStride, base + (12 + row * 3) * sizeof(float));
+    if (mesh.chunks.size() > 1) {
+      // A big mesh is drawn a placement at a time, only where its chunks may show.
+      for (std::size_t i = start; i < end; ++i) DrawChunks(camera, items[i], i, stats);
+    } else {
+      PointInstancesAt(start);
+      const auto count = static_cast<GLsizei>(end - start);
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+      ++stats.drawCalls;
+      stats.triangles += mesh.indexCount / 3 * count;
     }
-    const auto count = static_cast<GLsizei>(end - start);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
-    ++stats.drawCalls;
-    stats.triangles += mesh.indexCount / 3 * count;
     start = end;
   }
   glBindVertexArray(0);

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+struct CameraMatrices;
 class MeshLibrary;
 class World;
 
@@ -34,7 +35,8 @@ class SceneRenderer {
  private:
   struct Passes;
 
-  void Gather(World& world, const struct CameraMatrices& camera);
+  // Hands this frame's renderers to the passes.
+  void Gather(World& world, const CameraMatrices& camera);
 
   const MeshLibrary& library;
   std::unique_ptr<Passes> passes;

@@ -18,7 +18,8 @@ constexpr int kOpeningSizePx = 32;
 // Bytes of `text`'s first `count` characters, a malformed byte counting as one, as SDL_ttf reads it.
 std::size_t BytesOfChars(std::string_view text, int count) {
   std::size_t at = 0;
-  for (int i = 0; i < count && at < text.size(); ++i) at += std::max<std::size_t>(1, ui::Utf8CharLength(text.substr(at)));
+  for (int i = 0; i < count && at < text.size(); ++i)
+    at += std::max<std::size_t>(1, ui::Utf8CharLength(text.substr(at)));
   return std::min(at, text.size());
 }
 

@@ -51,7 +51,7 @@ struct UiRenderer::State {
   Vector2 framebufferPerScreen;  // framebuffer pixels per UI screen pixel
   Vector2 pixelsPerUnit;         // framebuffer pixels per unit of the canvas being drawn
   std::vector<ui::Canvas*> canvases;  // scratch of Draw
-  std::string plain;                  // scratch of DrawText
+  std::string plain;                  // a tagged text without its tags, while DrawText draws it
 };
 
 void UiRenderer::State::Draw(World& world, int widthPx, int heightPx) {
@@ -78,7 +78,8 @@ void UiRenderer::State::DrawCanvas(const ui::Canvas& canvas) {
   DrawTree(root, {canvas.rect(), {}}, true, alpha);
 }
 
-// The raycast's walk, drawn front to back in reverse: a graphic, then its children in order.
+// The raycast's walk in the opposite order: an object's graphic, then its children in order, each
+// drawn over what came before.
 void UiRenderer::State::DrawTree(const GameObject& object, const ui::RectPlacement& placement, bool hasRect,
                                  float alpha) {
   if (!object.activeInHierarchy()) return;
@@ -109,7 +110,7 @@ void UiRenderer::State::DrawText(const ui::Text& text, const ui::RectPlacement& 
   Color color = text.color();
   color.a *= alpha;
   const float sizePx = text.fontSize() * pixelsPerUnit.y;
-  if (!(color.a > 0) || !(sizePx >= 1) || text.text().empty()) return;
+  if (!(color.a > 0) || !(sizePx >= 1) || !std::isfinite(sizePx) || text.text().empty()) return;
   std::string_view shown = text.text();
   if (shown.find('<') != std::string_view::npos) {  // only a text that may hold colour tags pays for the copy
     plain = text.PlainText();
@@ -122,7 +123,7 @@ void UiRenderer::State::DrawText(const ui::Text& text, const ui::RectPlacement& 
   const float grow = sizePx > kLargestGlyphPx ? sizePx / kLargestGlyphPx : 1;
   const Vector2 scale{std::abs(placement.motion.scale.x) * grow, std::abs(placement.motion.scale.y) * grow};
   const Vector2 size{static_cast<float>(glyphs.widthPx) * scale.x, static_cast<float>(glyphs.heightPx) * scale.y};
-  if (!(size.x > 0) || !(size.y > 0)) return;
+  if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return;
   Vector2 corner = ToFramebuffer(placement.Moved()).Center() - size * 0.5f;
   if (scale == Vector2::One()) corner = {std::round(corner.x), std::round(corner.y)};  // texel on pixel: crisp
   quads.Add({corner, size}, color, glyphs.texture);

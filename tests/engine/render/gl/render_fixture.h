@@ -15,29 +15,10 @@
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
+#include "tests/engine/render/gl/test_meshes.h"
 #include "tests/support/gl_window.h"
 
 namespace engine::testing_support {
-
-// A flat-shaded cube of `size` metres around its origin: each face its own four vertices, wound
-// clockwise seen from outside.
-inline std::shared_ptr<MeshData> Cube(float size = 1) {
-  auto mesh = std::make_shared<MeshData>();
-  const Vector3 normals[] = {Vector3::Right(), Vector3::Left(), Vector3::Up(),
-                             Vector3::Down(), Vector3::Forward(), Vector3::Back()};
-  for (const Vector3& n : normals) {
-    // Seen from outside the viewer looks along -n; with `up` as its up its right is up x (-n).
-    const Vector3 up = std::abs(n.y) > 0.5f ? Vector3::Forward() : Vector3::Up();
-    const Vector3 right = Vector3::Cross(up, -n);
-    const auto base = static_cast<std::uint32_t>(mesh->positions.size());
-    for (const Vector3& corner : {-right + up, right + up, right - up, -right - up}) {  // clockwise
-      mesh->positions.push_back((n + corner) * (size * 0.5f));
-      mesh->normals.push_back(n);
-    }
-    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-  return mesh;
-}
 
 struct Rgba {
   int r, g, b, a;

@@ -249,6 +249,12 @@ TEST_F(SceneRendererTest, MeshesGoToTheGpuOnceAndLeaveWhenNothingHoldsThem) {
   EXPECT_EQ(renderer->stats().gpuMeshes, 1);
   EXPECT_EQ(Covered(Color::Green()).count, 0);
   EXPECT_EQ(renderer->stats().meshUploads, 0);
+
+  // A library mesh replaced under its name: the new one goes up, the old one is let go.
+  library.Register("Cube", testing_support::Cube(0.5f));
+  Draw();
+  EXPECT_EQ(renderer->stats().meshUploads, 1);
+  EXPECT_EQ(renderer->stats().gpuMeshes, 1);
 }
 
 TEST_F(SceneRendererTest, ManyRenderersOfOneMeshAndMaterialAreOneDraw) {
@@ -276,6 +282,27 @@ TEST_F(SceneRendererTest, OnlyTheFrontsOfFacesAreDrawn) {
   quad.transform().SetEulerAngles({0, 180, 0});
   Draw();
   EXPECT_EQ(Covered(Color::Red()).count, 0);
+}
+
+TEST_F(SceneRendererTest, WhatIsOutOfViewIsLeftOut) {
+  if (IsSkipped()) return;
+  // The camera stands in the middle of a 400 m road, above it, looking along it.
+  const Color grey{0.4f, 0.4f, 0.45f};
+  MeshRenderer& road = Box("Road", {0, -1, -200}, Paint(grey));
+  road.SetOwnMesh(testing_support::Road(4, 400, 1));
+  Box("Behind", {0, 0, -5}, Paint(Color::Red()));
+  Draw();
+  const int total = 4 * 400 * 2;
+  EXPECT_GT(renderer->stats().triangles, 1);
+  EXPECT_LT(renderer->stats().triangles, total * 3 / 4);  // the half behind is not drawn
+  ExpectColor(PixelAt({0, -1, 3}), grey);
+  ExpectColor(PixelAt({1, -1, 15}), grey);
+  // Turned round, the camera sees the other half, and the box.
+  camera->transform().SetEulerAngles({0, 180, 0});
+  Draw();
+  EXPECT_LT(renderer->stats().triangles, total * 3 / 4 + 12);
+  ExpectColor(PixelAt({0, -1, -3}), grey);
+  EXPECT_GT(Covered(Color::Red()).count, 0);
 }
 
 TEST_F(SceneRendererTest, TrailsAndParticlesAreDrawnWhereTheyAre) {

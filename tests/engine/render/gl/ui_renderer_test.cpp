@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,21 @@ constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kGreen{0, 255, 0, 255};
 constexpr Pixel kBlue{0, 0, 255, 255};
 
+// The framebuffer shows `colour` on the pixels of the rect at (x, y) of w x h pixels, up to each
+// corner, and black on the pixels just outside each edge (those in the framebuffer).
+void ExpectFilled(int x, int y, int w, int h, const Pixel& colour) {
+  const int right = x + w - 1, top = y + h - 1;
+  for (const auto& [px, py] : {std::pair{x, y}, {right, y}, {x, top}, {right, top}})
+    EXPECT_EQ(At(px, py), colour) << "inside at " << px << ", " << py;
+  for (const auto& [px, py] : {std::pair{x - 1, y}, {right + 1, top}, {x, top + 1}, {right, y - 1}})
+    if (px >= 0 && py >= 0) EXPECT_EQ(At(px, py), kBlack) << "outside at " << px << ", " << py;
+}
+
 TEST_F(UiDrawTest, AnImageCoversItsRectInItsColour) {
   auto& canvas = MakeCanvas();
   MakeImage("Red", canvas, {20, 10}, {40, 30}, Color(1, 0, 0, 1));
   DrawFrame();
-  // Inside at every corner, and not a pixel beyond.
-  EXPECT_EQ(At(20, 10), kRed);
-  EXPECT_EQ(At(59, 39), kRed);
-  EXPECT_EQ(At(19, 10), kBlack);
-  EXPECT_EQ(At(60, 39), kBlack);
-  EXPECT_EQ(At(20, 40), kBlack);
-  EXPECT_EQ(At(59, 9), kBlack);
+  ExpectFilled(20, 10, 40, 30, kRed);
   EXPECT_EQ(renderer->stats().drawCalls, 1);
   EXPECT_EQ(renderer->stats().triangles, 2);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -43,10 +48,7 @@ TEST_F(UiDrawTest, TheUiScreenStretchesOverTheFramebuffer) {
   auto& canvas = world.Create("Phone").AddComponent<ui::Canvas>();
   MakeImage("LowerLeftQuarter", canvas, {0, 0}, {540, 960}, Color(0, 1, 0, 1));
   DrawFrame();
-  EXPECT_EQ(At(0, 0), kGreen);
-  EXPECT_EQ(At(99, 49), kGreen);
-  EXPECT_EQ(At(100, 10), kBlack);
-  EXPECT_EQ(At(10, 50), kBlack);
+  ExpectFilled(0, 0, 100, 50, kGreen);
 }
 
 struct FillCase {
@@ -192,6 +194,32 @@ TEST_F(UiDrawTest, QuadsSharingATextureShareADrawCall) {
   MakeImage("After", canvas, {150, 50}, {10, 10}, Color(1, 0, 0, 1));
   DrawFrame();
   EXPECT_EQ(renderer->stats().drawCalls, 3);
+}
+
+TEST_F(UiDrawTest, KeepsNothingOfAWorldBetweenFrames) {
+  auto& canvas = MakeCanvas();
+  MakeImage("Red", canvas, {0, 0}, {50, 50}, Color(1, 0, 0, 1));
+  MakeText("Label", canvas, {0, 50}, {200, 50}, "Label", 24);
+  DrawFrame();
+  world.Destroy(canvas.gameObject());
+  world.loop().Tick();  // destruction is applied at the frame's end
+  DrawFrame();
+  EXPECT_EQ(At(10, 10), kBlack);
+  EXPECT_EQ(renderer->stats().drawCalls, 0);
+  {
+    // Another world, gone after its frame, then this one again.
+    ManualClock otherClock;
+    World other{otherClock};
+    other.scenes().CreateScene("Other");
+    auto& otherCanvas = other.Create("Canvas").AddComponent<ui::Canvas>();
+    auto& green = other.Create("Green", &otherCanvas.transform());
+    green.AddComponent<ui::RectTransform>();
+    green.AddComponent<ui::Image>().SetColor(Color(0, 1, 0, 1));
+    renderer->Draw(other, kWidthPx, kHeightPx);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);
+  }
+  DrawFrame();
+  EXPECT_EQ(renderer->stats().drawCalls, 0);
 }
 
 TEST_F(UiDrawTest, ASteadyUiDrawsWithoutAllocating) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,16 @@ TEST_F(UiDrawTest, EmptyBlankAndHugeTextsDrawWithinBounds) {
   DrawFrame();
   EXPECT_EQ(renderer->stats().drawCalls, 1);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  // Sizes no font has draw nothing.
+  constexpr float kNoSizes[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                                -24.0f, 0.5f};
+  for (const float size : kNoSizes) {
+    label.SetFontSize(size);
+    DrawFrame();
+    EXPECT_EQ(renderer->stats().drawCalls, 0) << size;
+  }
   // Malformed UTF-8 is drawn as far as it reads.
-  label.SetText(std::string("\xff\xfe bad \xc3", 10));
+  label.SetText("\xff\xfe bad \xc3");
   label.SetFontSize(24);
   DrawFrame();
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
