@@ -77,9 +77,10 @@ SynthesisedClip::Note ReadNoteObject(const nlohmann::json& json) {
   if (!(note.seconds > 0)) Refuse(json, "a note's length must be positive, found " + json["seconds"].dump());
   if (note.frequencyHz == 0 && note.toFrequencyHz != 0) Refuse(json, "a rest cannot glide");
   // A fade left out takes what the other leaves, up to its default.
+  constexpr double kFade = SynthesisedClip::kFadeSeconds;
   if (!attackGiven && !releaseGiven) ShrinkDefaultFades(note);
-  else if (!attackGiven) note.attackSeconds = std::clamp(note.seconds - note.releaseSeconds, 0.0, SynthesisedClip::kFadeSeconds);
-  else if (!releaseGiven) note.releaseSeconds = std::clamp(note.seconds - note.attackSeconds, 0.0, SynthesisedClip::kFadeSeconds);
+  else if (!attackGiven) note.attackSeconds = std::clamp(note.seconds - note.releaseSeconds, 0.0, kFade);
+  else if (!releaseGiven) note.releaseSeconds = std::clamp(note.seconds - note.attackSeconds, 0.0, kFade);
   if (note.attackSeconds + note.releaseSeconds > note.seconds) Refuse(json, "a note's fades are longer than the note");
   return note;
 }

@@ -80,7 +80,8 @@ void VoiceMixer::MixVoice(Voice& voice, std::span<float> stereo) const {
   const auto channels = static_cast<std::size_t>(clip.channels());
   const std::size_t right = channels > 1 ? 1 : 0;
   const double length = static_cast<double>(frames);
-  const double pitch = voice.settings.pitch > 0 ? voice.settings.pitch : 0;  // a NaN pitch holds still
+  // A pitch that is not a finite positive number holds still rather than reading outside the clip.
+  const double pitch = std::isfinite(voice.settings.pitch) && voice.settings.pitch > 0 ? voice.settings.pitch : 0;
   const double step = pitch * clip.frequency() / deviceFrequencyHz;
   const float gain = voice.settings.gain;
 

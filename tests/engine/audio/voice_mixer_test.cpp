@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -82,6 +83,10 @@ const MixCase kMixCases[] = {
      Both({1, -1, 0.5f}),
      false},
     {"PitchZeroHoldsItsFrame", {{{0.3f, 0.6f}, 1, kDeviceHz, {1, 0, false}}}, Both({0.3f, 0.3f, 0.3f}), true},
+    {"AnInfinitePitchHoldsItsFrameToo",
+     {{{0.3f, 0.6f}, 1, kDeviceHz, {1, std::numeric_limits<float>::infinity(), true}}},
+     Both({0.3f, 0.3f}),
+     true},
     {"AnEmptyClipIsSilent", {{{}, 1}}, Both({0, 0}), false},
     {"AClipWithoutSamplesIsSilent", {{{}, 1, kDeviceHz, {1, 1, true}, 0, true}}, Both({0, 0}), false},
 };
