@@ -15,6 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/spline/path_polyline.h"
 #include "engine/spline/road_frame.h"
 #include "engine/spline/spline_path.h"
 
@@ -125,6 +126,63 @@ const DressingKind& Pick(const EnvironmentKinds& kinds, float draw) {
   return *kinds.kinds[0];
 }
 
+// The roads seen from above, made once for the many checks of one dressing: spans of their paths
+// (with the flights from each road's end to the next one's start), grouped by road with the
+// group's bounds, so a check far from a road skips its spans.
+class RoadClearance {
+ public:
+  RoadClearance(const levels::AreaData& area, const std::vector<const engine::SplinePath*>& roads) {
+    const std::size_t count = std::min(roads.size(), area.roads.size());
+    for (std::size_t r = 0; r < count; ++r) {
+      if (roads[r] == nullptr || roads[r]->polyline().vertices().empty()) continue;
+      const std::vector<Vector3>& line = roads[r]->polyline().vertices();
+      Group group{line.front().x, line.front().x, line.front().z, line.front().z, 0, spans.size(), 0};
+      const float reach = area.roads[r].width * 0.5f + kSampleSlackMetres;
+      for (std::size_t i = 0; i < line.size(); i += kSampleStride)
+        Add(group, line[i], line[std::min(i + kSampleStride, line.size() - 1)], reach);
+      if (r + 1 < count && roads[r + 1] != nullptr && !roads[r + 1]->polyline().vertices().empty())
+        Add(group, line.back(), roads[r + 1]->polyline().vertices().front(), area.roads[r + 1].width * 0.5f);
+      group.end = spans.size();
+      groups.push_back(group);
+    }
+  }
+
+  // Whether a circle of `radius` round `point`, seen from above, keeps `clearance` off them all.
+  bool Clear(const Vector3& point, float radius, float clearance) const {
+    for (const Group& group : groups) {
+      const float margin = group.widest + radius + clearance;
+      if (point.x < group.minX - margin || point.x > group.maxX + margin || point.z < group.minZ - margin ||
+          point.z > group.maxZ + margin)
+        continue;
+      for (std::size_t i = group.begin; i < group.end; ++i)
+        if (FlatDistance(point, spans[i].a, spans[i].b) < spans[i].reach + radius + clearance) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Span {
+    Vector3 a, b;
+    float reach;  // half the road's width, metres
+  };
+  struct Group {
+    float minX, maxX, minZ, maxZ, widest;
+    std::size_t begin, end;  // its spans
+  };
+
+  void Add(Group& group, const Vector3& a, const Vector3& b, float reach) {
+    spans.push_back({a, b, reach});
+    group.minX = std::min({group.minX, a.x, b.x});
+    group.maxX = std::max({group.maxX, a.x, b.x});
+    group.minZ = std::min({group.minZ, a.z, b.z});
+    group.maxZ = std::max({group.maxZ, a.z, b.z});
+    group.widest = std::max(group.widest, reach);
+  }
+
+  std::vector<Span> spans;
+  std::vector<Group> groups;
+};
+
 void AddRenderer(GameObject& object, std::string_view mesh, const MaterialRef& material) {
   auto& renderer = object.AddComponent<engine::MeshRenderer>();
   renderer.SetMesh(std::string(mesh));
@@ -132,26 +190,6 @@ void AddRenderer(GameObject& object, std::string_view mesh, const MaterialRef& m
 }
 
 }  // namespace
-
-bool ClearOfRoads(const Vector3& point, float radiusMetres, float clearanceMetres, const levels::AreaData& area,
-                  const std::vector<const engine::SplinePath*>& roads) {
-  const std::size_t count = std::min(roads.size(), area.roads.size());
-  for (std::size_t r = 0; r < count; ++r) {
-    if (roads[r] == nullptr) continue;
-    const float reach = area.roads[r].width * 0.5f + radiusMetres + clearanceMetres + kSampleSlackMetres;
-    const std::vector<Vector3>& line = roads[r]->polyline().vertices();
-    for (std::size_t i = 0; i < line.size(); i += kSampleStride) {
-      const std::size_t j = std::min(i + kSampleStride, line.size() - 1);
-      if (FlatDistance(point, line[i], line[j]) < reach) return false;
-    }
-    // The flight from this road's end onto the next one.
-    if (r + 1 < count && roads[r + 1] != nullptr && !line.empty() && !roads[r + 1]->polyline().vertices().empty()) {
-      const float flightReach = area.roads[r + 1].width * 0.5f + radiusMetres + clearanceMetres;
-      if (FlatDistance(point, line.back(), roads[r + 1]->polyline().vertices().front()) < flightReach) return false;
-    }
-  }
-  return true;
-}
 
 void DressEnvironment(GameObject& environment, std::string_view name, const levels::AreaData& area,
                       const std::vector<const engine::SplinePath*>& roads) {
@@ -175,6 +213,7 @@ void DressEnvironment(GameObject& environment, std::string_view name, const leve
       for (const Vector3& point : road->polyline().vertices()) top = std::max(top, point.y);
     }
   const int items = std::clamp(static_cast<int>(roadMetres / kRoadMetresPerItem), kFewestItems, kMostItems);
+  const RoadClearance clearance(area, roads);
   const std::uint64_t seed = HashOf(area.areaId) ^ Mix(HashOf(kinds.name));
   int made = 0;
   for (int item = 0; item < items; ++item) {
@@ -184,15 +223,15 @@ void DressEnvironment(GameObject& environment, std::string_view name, const leve
     const float radius = kind.radiusMetres * scale;
     for (int attempt = 0; attempt < kTriesPerItem; ++attempt) {
       const std::size_t r = std::min(static_cast<std::size_t>(draws.Next() * static_cast<float>(roads.size())), roads.size() - 1);
-      const engine::SplinePath* road = roads[r];
-      if (road == nullptr || r >= area.roads.size()) continue;
-      const float along = draws.Next() * road->length();
+      if (roads[r] == nullptr || r >= area.roads.size()) continue;
+      const engine::PathPolyline& road = roads[r]->polyline();
+      const float along = draws.Next() * road.length();
       const float side = draws.Next() < 0.5f ? -1.0f : 1.0f;
       const float across = area.roads[r].width * 0.5f + kClearanceMetres + radius + draws.Next() * kFarthestMetres;
-      Vector3 at = road->PointAtDistance(along) + engine::RoadNormal(road->DirectionAtDistance(along)) * (side * across);
+      Vector3 at = road.PointAtDistance(along) + engine::RoadNormal(road.TangentAtDistance(along)) * (side * across);
       at.y = kind.inSky ? top + 12 + draws.Next() * 15 : floor;
       const bool inside = at.x - radius >= low.x && at.x + radius <= high.x && at.z - radius >= low.z && at.z + radius <= high.z;
-      if (!inside || !ClearOfRoads(at, radius, kClearanceMetres, area, roads)) continue;
+      if (!inside || !clearance.Clear(at, radius, kClearanceMetres)) continue;
       GameObject& object = environment.world().Create(fmt::format("{}_{}", kind.name, ++made), &environment.transform());
       object.transform().SetPosition(at);
       object.transform().SetRotation(engine::Quaternion::Euler(0, draws.Next() * 360, 0));

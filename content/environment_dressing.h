@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/vector3.h"
 #include "levels/area_data.h"
 
 namespace engine {
@@ -23,11 +22,5 @@ namespace content {
 // (it has no bounds) or without roads. `roads` are the area instance's road paths, in order.
 void DressEnvironment(engine::GameObject& environment, std::string_view name, const levels::AreaData& area,
                       const std::vector<const engine::SplinePath*>& roads);
-
-// Whether a circle of `radiusMetres` round `point`, seen from above, keeps `clearanceMetres`
-// off every road of `roads` (`area`'s widths) and off the straight flights from each road's end
-// to the next one's start.
-bool ClearOfRoads(const engine::Vector3& point, float radiusMetres, float clearanceMetres, const levels::AreaData& area,
-                  const std::vector<const engine::SplinePath*>& roads);
 
 }  // namespace content

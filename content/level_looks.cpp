@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/spline/path_polyline.h"
 #include "engine/spline/road_frame.h"
 #include "engine/spline/spline_path.h"
 
@@ -40,28 +41,38 @@ engine::MeshRenderer& Renderer(GameObject& object, std::string_view mesh, const 
 
 // Dashes along both edges of `path`, in the frame of the path's object.
 engine::MeshData EdgeStripes(const engine::SplinePath& path, float width, float surface) {
-  const engine::Matrix4x4 toObject = path.transform().worldToLocalMatrix();
   const float outer = width * 0.5f - kStripeInsetMetres;
   const float inner = std::max(outer - kStripeWidthMetres, 0.0f);
   if (outer <= inner) return {};  // a road too narrow for stripes
-  const auto corner = [&](float distance, float across) {
-    const Vector3 tangent = path.DirectionAtDistance(distance);
+  const engine::Matrix4x4 toObject = path.transform().worldToLocalMatrix();
+  const engine::PathPolyline& line = path.polyline();
+  // The stripes' corners across the road at one distance along it, and the way up there.
+  struct Across {
+    Vector3 corners[4];  // left outer, left inner, right inner, right outer
+    Vector3 up;
+  };
+  const auto across = [&](float distance) {
+    const Vector3 tangent = line.TangentAtDistance(distance);
     const Vector3 normal = engine::RoadNormal(tangent);
     const Vector3 up = Vector3::Cross(tangent, normal);
-    return toObject.MultiplyPoint3x4(path.PointAtDistance(distance) + normal * across + up * kStripeLiftMetres);
+    const Vector3 centre = line.PointAtDistance(distance) + up * kStripeLiftMetres;
+    Across at{};
+    const float offsets[] = {-outer, -inner, inner, outer};
+    for (int i = 0; i < 4; ++i) at.corners[i] = toObject.MultiplyPoint3x4(centre + normal * offsets[i]);
+    at.up = toObject.MultiplyVector(up);
+    return at;
   };
-  const float length = std::min(surface, path.length());
+  const float length = std::min(surface, line.length());
   engine::MeshBuilder builder;
   for (float start = 0; start < length; start += 2 * kDashMetres) {
     const float end = std::min(start + kDashMetres, length);
-    for (float from = start; from < end; from += kDashPieceMetres) {
-      const float to = std::min(from + kDashPieceMetres, end);
-      const Vector3 tangent = path.DirectionAtDistance(from);
-      const Vector3 up = toObject.MultiplyVector(Vector3::Cross(tangent, engine::RoadNormal(tangent)));
-      for (const float side : {-1.0f, 1.0f})
-        builder.Polygon({corner(from, side * inner), corner(from, side * outer), corner(to, side * outer),
-                         corner(to, side * inner)},
-                        up);
+    Across from = across(start);
+    for (float at = start; at < end;) {
+      at = std::min(at + kDashPieceMetres, end);
+      const Across to = across(at);
+      builder.Polygon({from.corners[0], from.corners[1], to.corners[1], to.corners[0]}, from.up);
+      builder.Polygon({from.corners[2], from.corners[3], to.corners[3], to.corners[2]}, from.up);
+      from = to;
     }
   }
   return builder.Take();

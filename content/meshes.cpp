@@ -64,9 +64,10 @@ void BikeParts(engine::MeshLibrary& library, MeshBuilder& b) {
 }
 
 void TrafficLights(engine::MeshLibrary& library, MeshBuilder& b) {
-  // A pole of 2.6 m, the head above it 1.8 m tall for three lamps, visors over each.
-  b.Cylinder(8, 0.08f, 2.6f, {{0, 1.3f, 0}}).Box({0.7f, 1.9f, 0.4f}, {{0, 3.55f, 0}});
-  for (int i = 0; i < 3; ++i) b.Box({0.56f, 0.04f, 0.2f}, {{0, 2.95f + 0.55f * static_cast<float>(i) + 0.26f, -0.28f}});
+  // A pole of 2.6 m with a foot, the head above it 1.9 m tall (the dresser stacks the lamps in it)
+  // under a hood.
+  b.Cylinder(8, 0.08f, 2.6f, {{0, 1.3f, 0}}).Cylinder(8, 0.25f, 0.1f, {{0, 0.05f, 0}});
+  b.Box({0.7f, 1.9f, 0.4f}, {{0, 3.55f, 0}}).Box({0.8f, 0.05f, 0.6f}, {{0, 4.52f, -0.08f}});
   library.Register(std::string(Meshes::TrafficLightsHousing), std::make_shared<engine::MeshData>(b.Take()));
   b.Cylinder(10, 0.2f, 0.06f, {{}, {-90, 0, 0}});
   library.Register(std::string(Meshes::TrafficLightsLamp), std::make_shared<engine::MeshData>(b.Take()));

@@ -104,8 +104,8 @@ presentation::RiderPose::Figure AddFigureParts(engine::GameObject& figure, const
   auto& head = Part(torso, "Head", Meshes::RiderHead, paint.helmet, {0, 0.52f, 0}, {-20, 0, 0});
   Part(head, "Visor", Meshes::RiderVisor, paint.trim, {});
   parts.torso = &torso;
-  parts.leftArm = &Part(torso, "LeftArm", Meshes::RiderArm, paint.suit, {-0.23f, 0.48f, 0}, {-85, 0, 0});
-  parts.rightArm = &Part(torso, "RightArm", Meshes::RiderArm, paint.suit, {0.23f, 0.48f, 0}, {-85, 0, 0});
+  parts.leftArm = &Part(torso, "LeftArm", Meshes::RiderArm, paint.suit, {-0.23f, 0.48f, 0}, {-95, 0, 0});
+  parts.rightArm = &Part(torso, "RightArm", Meshes::RiderArm, paint.suit, {0.23f, 0.48f, 0}, {-95, 0, 0});
   parts.leftLeg = &Part(figure, "LeftLeg", Meshes::RiderLeg, paint.trim, {-0.14f, 0.8f, -0.25f}, {-35, 0, 0});
   parts.rightLeg = &Part(figure, "RightLeg", Meshes::RiderLeg, paint.trim, {0.14f, 0.8f, -0.25f}, {-35, 0, 0});
   return parts;
