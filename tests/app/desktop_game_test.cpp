@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,30 @@ TEST_F(DesktopGameTest, AMouseDragMovesThePlayersRiderTheWayOfTheDrag) {
       EXPECT_GT(sideways(), before + 0.5f);
     else
       EXPECT_LT(sideways(), before - 0.5f);
+  }
+}
+
+TEST_F(DesktopGameTest, AHeldArrowKeySteersTheRiderThatWay) {
+  options.autoplay = true;
+  options.autoplayMode = AutoplayMode::Idle;
+  Boot();
+  if (IsSkipped()) return;
+  ASSERT_TRUE(TickUntil([&] { return RidingPlayer() != nullptr; }, 3000)) << "the race never started";
+  const auto sideways = [&] { return RidingPlayer()->characterMovement->transform().localPosition().y; };
+  for (const auto& [key, way] : {std::pair{SDL_SCANCODE_RIGHT, 1.0f}, std::pair{SDL_SCANCODE_LEFT, -1.0f}}) {
+    SCOPED_TRACE(way > 0 ? "right" : "left");
+    ASSERT_NE(RidingPlayer(), nullptr);
+    const float before = sideways();
+    PushKey(key);
+    for (int frame = 0; frame < 12; ++frame) loop().Tick();
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    up.key.keysym.scancode = key;
+    Push(up);
+    for (int frame = 0; frame < 20; ++frame) loop().Tick();
+    ASSERT_NE(RidingPlayer(), nullptr);
+    EXPECT_GT((sideways() - before) * way, 0.5f);
   }
 }
 
