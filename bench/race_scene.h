@@ -57,6 +57,7 @@ class RaceScene {
   // Whether every rider of the race is still riding (none has won, fallen or gone).
   bool AllRiding() const;
   int Riders() const { return riders; }
+  engine::World& gameWorld() { return world; }  // what a renderer draws
 
  private:
   int riders;

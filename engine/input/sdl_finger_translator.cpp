@@ -59,7 +59,7 @@ Vector2 SdlFingerTranslator::TouchPixels(float x, float y) const {
 }
 
 Vector2 SdlFingerTranslator::MousePixels(int x, int y) const {
-  return {static_cast<float>(x), static_cast<float>(screen.ScreenHeight() - y)};
+  return {static_cast<float>(x) * pixelsPerUnit, static_cast<float>(screen.ScreenHeight()) - static_cast<float>(y) * pixelsPerUnit};
 }
 
 }  // namespace engine

@@ -14,6 +14,13 @@ void RequestProfile(GlProfile profile) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// One side of a size SDL reports through two out-parameters.
+int Side(void (*size)(SDL_Window*, int*, int*), SDL_Window* window, bool width) {
+  int w = 0, h = 0;
+  size(window, &w, &h);
+  return width ? w : h;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& options, std::string& whyNot) {
@@ -53,16 +60,26 @@ SdlGlWindow::~SdlGlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int SdlGlWindow::DrawableWidth() const {
-  int width = 0;
-  SDL_GL_GetDrawableSize(sdlWindow, &width, nullptr);
-  return width;
+int SdlGlWindow::DrawableWidth() const { return Side(SDL_GL_GetDrawableSize, sdlWindow, true); }
+int SdlGlWindow::DrawableHeight() const { return Side(SDL_GL_GetDrawableSize, sdlWindow, false); }
+int SdlGlWindow::WindowWidth() const { return Side(SDL_GetWindowSize, sdlWindow, true); }
+int SdlGlWindow::WindowHeight() const { return Side(SDL_GetWindowSize, sdlWindow, false); }
+
+float SdlGlWindow::DisplayDpi(float fallback) const {
+  const int display = SDL_GetWindowDisplayIndex(sdlWindow);
+  float diagonal = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return fallback;
+  return diagonal;
 }
 
-int SdlGlWindow::DrawableHeight() const {
-  int height = 0;
-  SDL_GL_GetDrawableSize(sdlWindow, nullptr, &height);
-  return height;
+bool SdlGlWindow::SetFullscreen(bool fullscreen, std::string& whyNot) {
+  if (SDL_SetWindowFullscreen(sdlWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+  whyNot = SDL_GetError();
+  return false;
+}
+
+bool SdlGlWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(sdlWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlGlWindow::SwapBuffers() { SDL_GL_SwapWindow(sdlWindow); }

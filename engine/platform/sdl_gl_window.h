@@ -33,6 +33,16 @@ class SdlGlWindow {
   GlProfile profile() const { return glProfile; }
   int DrawableWidth() const;   // pixels of the framebuffer
   int DrawableHeight() const;
+  int WindowWidth() const;     // the window's size in the desktop's units (mouse positions are in them)
+  int WindowHeight() const;
+  // The dots per inch of the display the window is on, as SDL reports them; `fallback` where it
+  // cannot tell (Xvfb, some drivers).
+  float DisplayDpi(float fallback) const;
+
+  // Fullscreen at the desktop's resolution, or back to the window; false with SDL's reason when
+  // the switch failed.
+  bool SetFullscreen(bool fullscreen, std::string& whyNot);
+  bool IsFullscreen() const;
   void SwapBuffers();
 
  private:

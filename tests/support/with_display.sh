@@ -4,6 +4,13 @@
 # window tests skip, saying why. Listing a program's tests needs no display.
 set -euo pipefail
 
+# Under the sanitizers a window loads the system's GL driver (Mesa's GLX and DRI), which leaves
+# allocations behind at exit and is unloaded with SDL's video, so the leak checker can neither
+# tell them from ours nor be told to skip them (its slow unwinder, which would name them,
+# deadlocks in LLVM's JIT). Window programs are checked for every address fault but not for leaks;
+# the headless tests keep the leak check.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 case " $* " in
   *" --gtest_list_tests "*) exec "$@" ;;
 esac

@@ -72,6 +72,15 @@ TEST_F(SdlFingerTranslatorTest, TheLeftMouseButtonIsAFingerThatMovesWhileHeld) {
   EXPECT_EQ(delivered[2].screenDelta(), Vector2(30, 40));
 }
 
+TEST_F(SdlFingerTranslatorTest, OnAHighDensityDisplayMousePositionsAreScaledToPixels) {
+  translator.SetPixelsPerWindowUnit(2);
+  translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+  translator.Translate(MouseButton(SDL_MOUSEBUTTONUP, 100, 200));
+  Frame();
+  ASSERT_FALSE(delivered.empty());
+  EXPECT_EQ(delivered[0].screenPosition, Vector2(200, 1520));
+}
+
 TEST_F(SdlFingerTranslatorTest, EventsSdlMadeUpFromTheOtherDeviceAndOtherEventsAreSkipped) {
   EXPECT_FALSE(
       translator.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,32 @@ TEST_F(SdlGlWindowTest, AnotherWindowOpensOnceTheFirstIsGone) {
   OpenWindow(16, 16);
   if (IsSkipped()) return;
   EXPECT_EQ(window->DrawableWidth(), 16);
+}
+
+TEST_F(SdlGlWindowTest, TheWindowsSizeIsInDesktopUnitsAndItsDisplayHasADensity) {
+  OpenWindow(96, 72);
+  if (IsSkipped()) return;
+  EXPECT_EQ(window->WindowWidth(), 96);
+  EXPECT_EQ(window->WindowHeight(), 72);
+  // The framebuffer has at least a pixel per unit; more on a high-density display.
+  EXPECT_GE(window->DrawableWidth(), 96);
+  // A display that reports no density (Xvfb) gets the fallback; one that does, its own.
+  const float reported = window->DisplayDpi(-1);
+  if (reported == -1)
+    EXPECT_EQ(window->DisplayDpi(77), 77);
+  else
+    EXPECT_GT(reported, 0);
+}
+
+TEST_F(SdlGlWindowTest, FullscreenGoesOnAndOffAgain) {
+  OpenWindow(64, 64);
+  if (IsSkipped()) return;
+  std::string whyNot;
+  EXPECT_FALSE(window->IsFullscreen());
+  ASSERT_TRUE(window->SetFullscreen(true, whyNot)) << whyNot;
+  EXPECT_TRUE(window->IsFullscreen());
+  ASSERT_TRUE(window->SetFullscreen(false, whyNot)) << whyNot;
+  EXPECT_FALSE(window->IsFullscreen());
 }
 
 }  // namespace

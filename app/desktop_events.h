@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "app/keyboard_steering.h"
+#include "app/window_options.h"
+#include "engine/input/sdl_finger_translator.h"
+
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+
+namespace engine {
+class Platform;
+class SdlGlWindow;
+class TouchInput;
+}  // namespace engine
+
+namespace vorpelquist {
+
+// The window's events, taken once a frame: the mouse and touches become fingers (the UI sees
+// them first, in the same Input stage), the arrow keys steer, F11 toggles fullscreen, the close
+// button and Escape quit, a resize gives the platform its new screen and minimising and
+// restoring the window pause and resume the game.
+class DesktopEvents {
+ public:
+  DesktopEvents(engine::SdlGlWindow& window, engine::Platform& platform, engine::TouchInput& input,
+                SafeAreaInsets insets);
+
+  // Takes every event waiting; `frameSeconds` is the frame's real length and `bandCentreY` gives
+  // the steering band's middle (pixels from the bottom), asked only while an arrow is held.
+  void Pump(float frameSeconds, const std::function<float()>& bandCentreY);
+
+ private:
+  void Screen();
+  void Key(const SDL_KeyboardEvent& key);
+  void Window(const SDL_WindowEvent& window);
+
+  engine::SdlGlWindow& window;
+  engine::Platform& platform;
+  SafeAreaInsets insets;
+  engine::SdlFingerTranslator pointer;
+  KeyboardSteering arrows;
+};
+
+}  // namespace vorpelquist

@@ -1,0 +1,31 @@
+#include "app/desktop_game.h"
+
+#include "race/input/swipe_screen_input.h"
+
+namespace vorpelquist {
+namespace {
+
+// Before the game binds its input there is no band: the shipped band's middle.
+constexpr float kDefaultBandCentre = 0.3f;  // of the screen's height, from the bottom
+
+}  // namespace
+
+DesktopGame::DesktopGame(const RunOptions& options, engine::Platform& platform, engine::SdlGlWindow& window,
+                         SafeAreaInsets safeArea, bool idleWaits)
+    : platform(platform), game(options, platform, SessionHooks{[this] { Pump(); }, idleWaits}) {
+  events.emplace(window, platform, game.touchInput(), safeArea);
+}
+
+void DesktopGame::Pump() {
+  if (events) events->Pump(game.loop().time().unscaledDeltaTime(), [this] { return SteeringBandCentre(); });
+}
+
+float DesktopGame::SteeringBandCentre() const {
+  if (di::InjectionBinder* binder = game.binder()) {
+    const auto input = binder->GetInstance<race::SwipeScreenInput>();
+    return (input->MinScreenYPosition() + input->MaxScreenYPosition()) * 0.5f;
+  }
+  return static_cast<float>(platform.ScreenHeight()) * kDefaultBandCentre;
+}
+
+}  // namespace vorpelquist
