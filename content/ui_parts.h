@@ -40,8 +40,8 @@ inline constexpr engine::Vector2 kThumbButtonSize{640, 220};
 
 // The colours of the controls: images draw as flat colour, so a control's colour is its look.
 inline constexpr engine::Color kButtonColor{0.13f, 0.62f, 0.32f, 1};
-inline constexpr engine::Color kControlColor{0.12f, 0.36f, 0.66f, 0.9f};     // a setting that is on
-inline constexpr engine::Color kControlOffColor{0.35f, 0.35f, 0.38f, 0.9f};  // and off
+inline constexpr engine::Color kControlColor{0.12f, 0.36f, 0.66f, 1};     // a setting that is on
+inline constexpr engine::Color kControlOffColor{0.35f, 0.35f, 0.38f, 1};  // and off
 inline constexpr engine::Color kCoinColor{1, 0.78f, 0.18f, 1};
 
 // A UI object named `name` under `parent`, with its rect placed.

@@ -38,12 +38,15 @@ constexpr float kBadgeFontSize = 72;
 
 // The settings toggles in a row from the top right corner, the coins in the top left: a thumb's
 // size apart from each other and from the play button.
-constexpr engine::Vector2 kToggleSize{220, 220};
-constexpr float kToggleGap = 40;
+constexpr engine::Vector2 kToggleSize{200, 200};
+constexpr float kToggleGap = 30;
 constexpr float kCornerInset = 40;
 constexpr float kToggleFontSize = 40;
-constexpr engine::Vector2 kCoinsSize{360, 110};
+constexpr engine::Vector2 kCoinsSize{320, 110};
 constexpr engine::Vector2 kCoinIconSize{90, 90};
+// The home window's header: the coins and the toggles stand on it, over the race's HUD behind.
+constexpr float kHeaderHeight = 300;
+constexpr engine::Color kHeaderColor{0.07f, 0.11f, 0.19f, 1};
 
 // The window's root fills the windows' parent.
 void Fill(engine::GameObject& root) {
@@ -96,6 +99,7 @@ void BuildHomeWindow(engine::GameObject& root) {
   root.AddComponent<ui::BumpCrossFader>();
   auto& window = root.AddComponent<presentation::HomeWindow>();
   Title(root, "Vorpelquist");
+  Decoration(root, "Header", Placement{{0, 1}, {1, 1}, {0.5f, 1}, {}, {0, kHeaderHeight}}, kHeaderColor);
   CoinsIndicator(root);
   SettingToggle<sounds::MusicToggle>(root, "Music", 2, "Music");
   SettingToggle<sounds::SoundToggle>(root, "Sound", 1, "Sound");
