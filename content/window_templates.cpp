@@ -44,7 +44,7 @@ constexpr float kCornerInset = 40;
 constexpr float kToggleFontSize = 40;
 constexpr engine::Vector2 kCoinsSize{320, 110};
 constexpr engine::Vector2 kCoinIconSize{90, 90};
-// The home window's header: the coins and the toggles stand on it, over the race's HUD behind.
+// The home window's header, and the coins' panel: opaque, over the race's HUD and level badge behind.
 constexpr float kHeaderHeight = 300;
 constexpr engine::Color kHeaderColor{0.07f, 0.11f, 0.19f, 1};
 
@@ -83,7 +83,7 @@ void SettingToggle(engine::GameObject& root, const char* name, int slot, std::st
 // The player's coins in the top left corner, counted up as they change.
 void CoinsIndicator(engine::GameObject& root) {
   auto& panel = Decoration(root, "Coins", Placement{{0, 1}, {0, 1}, {0, 1}, {kCornerInset, -kCornerInset}, kCoinsSize},
-                           engine::Color(0, 0, 0, 0.4f), "UI/CoinsPanel")
+                           kHeaderColor, "UI/CoinsPanel")
                     .gameObject();
   auto& indicator = panel.AddComponent<wallet::CurrencyIndicator>();
   indicator.currencyName = wallet::Coins::Instance().Name();
