@@ -10,6 +10,8 @@ set -euo pipefail
 # deadlocks in LLVM's JIT). Window programs are checked for every address fault but not for leaks;
 # the headless tests keep the leak check.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The driver's rasteriser threads are not ours either: ThreadSanitizer is told to leave them alone.
+export TSAN_OPTIONS="${TSAN_OPTIONS:+$TSAN_OPTIONS:}suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/tsan_suppressions.txt"
 
 case " $* " in
   *" --gtest_list_tests "*) exec "$@" ;;
