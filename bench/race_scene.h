@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -57,6 +58,8 @@ class RaceScene {
   // Whether every rider of the race is still riding (none has won, fallen or gone).
   bool AllRiding() const;
   int Riders() const { return riders; }
+  // Routines started so far: a frame that starts one has a rider changing its state.
+  std::uint64_t RoutinesStarted() { return world.loop().routines().startedCount(); }
 
  private:
   int riders;
