@@ -3,15 +3,13 @@
 // Goals (0.2 x the Godot 3 peer's 52 us and 375 us measured on this machine): a frame costs at
 // most 10 us with 8 riders and at most 75 us with 64 ("us_per_frame"), and the cost per rider at
 // 64 is at most 1.1 x that at 8 ("us_per_rider"). A steady frame allocates nothing
-// ("allocs_per_frame", Bullet's own allocations included; goal 0 with 8 riders); a frame in which
+// ("allocs_per_frame", Bullet's own included: the physics pools them, taking fresh blocks from
+// operator new; goal 0 with 8 riders); a frame in which
 // a rider changes its state starts a routine and is counted apart ("allocs_per_switch_frame").
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,9 +19,6 @@
 namespace {
 
 using engine::testing_support::AllocationScope;
-
-// Bullet allocates nothing before the first world is made, long after static initialisation.
-const bool bulletCounted = (btAlignedAllocSetCustom(engine::testing_support::CountedMalloc, std::free), true);
 
 double PerFrame(std::uint64_t count, long frames) {
   return frames > 0 ? static_cast<double>(count) / static_cast<double>(frames) : 0;
