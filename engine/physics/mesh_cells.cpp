@@ -6,9 +6,9 @@
 namespace engine::detail {
 namespace {
 
-constexpr float kCellMetres = 4;  // a ground ray's box, half a metre long, mostly meets one cell
+constexpr float kCellMetres = 2;  // a ground ray's box, half a metre long, meets one or two cells
 constexpr int kMostCellsPerAxis = 1024;
-constexpr long kMostCells = 1 << 20;
+constexpr long kMostCells = 1 << 18;  // 1 MB of cell starts at most
 constexpr int kMostCellsPerQuery = 8;  // a longer box walks the tree
 
 // The mesh data as btBvhTriangleMeshShape's box query reads it, for one part.
