@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -58,6 +59,8 @@ class RaceScene {
   bool AllRiding() const;
   int Riders() const { return riders; }
   engine::World& gameWorld() { return world; }  // what a renderer draws
+  // Routines started so far: a frame that starts one has a rider changing its state.
+  std::uint64_t RoutinesStarted() { return world.loop().routines().startedCount(); }
 
  private:
   int riders;

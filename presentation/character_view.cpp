@@ -88,13 +88,8 @@ void CharacterView::ActivateTrail() {
 }
 
 void CharacterView::SetTrailKeyTime(float time) {
-  if (!trailRenderer) return;
-  std::vector<engine::GradientAlphaKey> keys = trailRenderer->colorGradient().alphaKeys();
-  if (indexOfAlphaKey < 0 || static_cast<std::size_t>(indexOfAlphaKey) >= keys.size()) return;
-  keys[static_cast<std::size_t>(indexOfAlphaKey)].time = time;
-  engine::Gradient gradient = trailRenderer->colorGradient();
-  gradient.SetAlphaKeys(std::move(keys));
-  trailRenderer->SetColorGradient(std::move(gradient));
+  if (!trailRenderer || indexOfAlphaKey < 0) return;
+  trailRenderer->colorGradient().SetAlphaKeyTime(static_cast<std::size_t>(indexOfAlphaKey), time);
 }
 
 void CharacterView::EndTrail() {

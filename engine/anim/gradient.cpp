@@ -1,6 +1,6 @@
 #include "engine/anim/gradient.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/math/mathf.h"
@@ -14,11 +14,18 @@ std::vector<Key> Clamped(std::vector<Key> keys) {
   return keys;
 }
 
+// `sorted` becomes `keys` in time order, equal times in the given order. An insertion sort in
+// place: key lists are a handful long, and a key's time moves every frame of a fading trail,
+// which must not allocate.
 template <class Key>
-std::vector<Key> ByTime(const std::vector<Key>& keys) {
-  std::vector<Key> sorted = keys;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
-  return sorted;
+void SortByTime(const std::vector<Key>& keys, std::vector<Key>& sorted) {
+  sorted.assign(keys.begin(), keys.end());
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    const Key key = sorted[i];
+    std::size_t j = i;
+    for (; j > 0 && key.time < sorted[j - 1].time; --j) sorted[j] = sorted[j - 1];
+    sorted[j] = key;
+  }
 }
 
 // The value at `time` between the time-sorted keys around it; `fallback` without keys.
@@ -47,12 +54,18 @@ Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<Gradient
 
 void Gradient::SetColorKeys(std::vector<GradientColorKey> keys) {
   colors = Clamped(std::move(keys));
-  colorsByTime = ByTime(colors);
+  SortByTime(colors, colorsByTime);
 }
 
 void Gradient::SetAlphaKeys(std::vector<GradientAlphaKey> keys) {
   alphas = Clamped(std::move(keys));
-  alphasByTime = ByTime(alphas);
+  SortByTime(alphas, alphasByTime);
+}
+
+void Gradient::SetAlphaKeyTime(std::size_t index, float time) {
+  if (index >= alphas.size()) return;
+  alphas[index].time = Mathf::Clamp01(time);
+  SortByTime(alphas, alphasByTime);
 }
 
 Color Gradient::Evaluate(float time) const {

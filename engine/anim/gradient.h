@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -33,6 +34,9 @@ class Gradient {
   const std::vector<GradientAlphaKey>& alphaKeys() const { return alphas; }
   void SetColorKeys(std::vector<GradientColorKey> keys);
   void SetAlphaKeys(std::vector<GradientAlphaKey> keys);
+  // Moves one alpha key in time (clamped to 0..1), without allocating; an index past the keys
+  // changes nothing.
+  void SetAlphaKeyTime(std::size_t index, float time);
 
   Color Evaluate(float time) const;  // time clamped to 0..1
 

@@ -32,6 +32,7 @@ class TrailRenderer : public Component {
   float minVertexDistance() const { return spacing; }  // metres
   void SetMinVertexDistance(float metres);
   const Gradient& colorGradient() const { return colors; }
+  Gradient& colorGradient() { return colors; }  // to change it in place
   void SetColorGradient(Gradient gradient) { colors = std::move(gradient); }
 
   void Clear();  // removes every point

@@ -51,6 +51,7 @@ class RoutineScheduler {
   bool IsRunning(RoutineHandle handle) const;
   int CountOwnedBy(const void* owner) const;
   bool HasRoutines() const { return !routines.empty(); }  // started and not yet cleared away
+  std::uint64_t startedCount() const { return nextId - 1; }  // routines started so far
 
   void ResumeFrameWaits();
   void ResumePhysicsStepWaits();

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/math/vector3.h"
+#include "engine/physics/mesh_cells.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ struct BulletShape {
   std::vector<std::int32_t> indices;
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<MeshCells> cells;  // a mesh's, made at the first short ray onto it
+  bool cellsTried = false;
 };
 
 // Sizes are scaled by the object's world scale as it is now.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/physics/bullet_allocator.h"
 #include "engine/physics/physics_impl.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
@@ -14,6 +15,8 @@ using detail::ColliderEntry;
 
 namespace {
 constexpr btScalar kBroadphaseMargin = 1;  // metres
+// Before main, so no block Bullet frees was taken from another allocator.
+const bool bulletPooled = detail::InstallPooledAllocator();
 }  // namespace
 
 Physics::Impl::Impl(Physics& owner)

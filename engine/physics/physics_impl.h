@@ -52,6 +52,7 @@ struct ColliderEntry {
   int layer = 0;
   Pose pose;  // where `object` was put last
   Pose from;  // the transform's placement it was worked out from
+  bool moved = true;  // placed, put back or moved since Bullet last worked out its bounds
 };
 
 // Where a kinematic body is to be at the end of the step: Bullet reads it to work out the body's
@@ -120,6 +121,16 @@ struct RayCandidates {
   std::vector<btCollisionObject*> objects;
 };
 
+// Bullet's world, which does not work out again the bounds of the collider objects that have
+// not moved since it last did: most of a level (its roads and trigger zones) stands still, and
+// Bullet would work out every object's bounds and update the broadphase with them every step.
+// Bodies are always brought up to date, as Bullet does.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+};
+
 }  // namespace detail
 
 struct Physics::Impl {
@@ -161,7 +172,7 @@ struct Physics::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   detail::PairFilter filter;
-  btDiscreteDynamicsWorld dynamics;
+  detail::DynamicsWorld dynamics;
 
   std::vector<std::unique_ptr<detail::ColliderEntry>> colliders;
   std::vector<std::unique_ptr<detail::BodyEntry>> bodies;

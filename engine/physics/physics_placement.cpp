@@ -57,6 +57,7 @@ void Physics::Impl::Place(ColliderEntry& entry, Rigidbody* body) {
   if (body) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;  // it moves with its body
   object.setCollisionFlags(flags);
   dynamics.addCollisionObject(&object);
+  entry.moved = true;
 }
 
 void Physics::Impl::Build(BodyEntry& entry) {

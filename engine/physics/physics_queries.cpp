@@ -83,7 +83,7 @@ struct MeshRayCallback : btTriangleRaycastCallback {
   btCollisionWorld::RayResultCallback& result;
 };
 
-void ShortRayOntoMesh(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+void ShortRayOntoMesh(const btVector3& from, const btVector3& to, btCollisionObject& object,
                       btCollisionWorld::RayResultCallback& result) {
   const btTransform toLocal = object.getWorldTransform().inverse();
   const btVector3 a = toLocal * from, b = toLocal * to;
@@ -91,7 +91,14 @@ void ShortRayOntoMesh(const btVector3& from, const btVector3& to, const btCollis
   btVector3 low = a, high = a;
   low.setMin(b);
   high.setMax(b);
-  static_cast<const btBvhTriangleMeshShape*>(object.getCollisionShape())->processAllTriangles(&meshRay, low, high);
+  auto& mesh = *static_cast<btBvhTriangleMeshShape*>(object.getCollisionShape());
+  // A mesh is a collider's object of its own: its cells live with the collider's shape.
+  detail::BulletShape& shape = static_cast<ColliderEntry*>(object.getUserPointer())->shape;
+  if (!shape.cellsTried) {
+    shape.cells = detail::MeshCells::Build(mesh);
+    shape.cellsTried = true;
+  }
+  if (!shape.cells || !shape.cells->ProcessTriangles(meshRay, low, high)) mesh.processAllTriangles(&meshRay, low, high);
 }
 
 }  // namespace
@@ -149,7 +156,8 @@ std::optional<RaycastHit> Physics::Impl::Raycast(const Vector3& origin, const Ve
       if (!proxy || !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, entry, normal) ||
           !callback.needsCollision(proxy))
         continue;
-      if (length <= kShortRayLength && object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+      if (length <= kShortRayLength && object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+          object->getUserIndex() == detail::kColliderTag)
         ShortRayOntoMesh(from, to, *object, callback);
       else
         btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),

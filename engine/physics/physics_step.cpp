@@ -32,6 +32,7 @@ void Physics::Impl::SyncBeforeStep() {
       entry->from = from;
       entry->pose = ColliderPose(*entry->collider);
       entry->object->setWorldTransform(ToBullet(entry->pose));
+      entry->moved = true;
     }
   }
   for (auto& entry : bodies) {
@@ -98,7 +99,8 @@ void Physics::Impl::Readd(btCollisionObject& object) {
     dynamics.addRigidBody(body);
   } else {
     dynamics.removeCollisionObject(&object);
-    dynamics.addCollisionObject(&object);
+    dynamics.addCollisionObject(&object);  // with bounds of its own making, without Bullet's margin
+    static_cast<detail::ColliderEntry*>(object.getUserPointer())->moved = true;
   }
 }
 
@@ -121,6 +123,46 @@ void Physics::Impl::SyncAfterStep() {
     rigidbody.pendingForce = Vector3::Zero();
     rigidbody.targetPosition.reset();
     rigidbody.targetRotation.reset();
+  }
+}
+
+namespace {
+
+// What Bullet's broadphase does when told an unchanged box for an object of its dynamic set
+// whose tree box holds it still: the object counts as just updated (it moves to the current
+// stage), so it is not moved into the set of objects that stand still. Keeping the sets as they
+// were keeps the order in which pairs are found and rays meet objects, and with it the race.
+// False when the object is not in that state; then it takes Bullet's own update.
+bool RefreshUnmoved(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+  if (proxy.stage == btDbvtBroadphase::STAGECOUNT ||
+      !proxy.leaf->volume.Contain(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax)))
+    return false;
+  ++broadphase.m_updates_call;
+  btDbvtProxy*& was = broadphase.m_stageRoots[proxy.stage];  // unlinked from its stage's list
+  if (proxy.links[0]) proxy.links[0]->links[1] = proxy.links[1]; else was = proxy.links[1];
+  if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+  btDbvtProxy*& now = broadphase.m_stageRoots[broadphase.m_stageCurrent];  // and put first in the current one
+  proxy.links[0] = nullptr;
+  proxy.links[1] = now;
+  if (now) now->links[0] = &proxy;
+  now = &proxy;
+  proxy.stage = broadphase.m_stageCurrent;
+  return true;
+}
+
+}  // namespace
+
+void detail::DynamicsWorld::updateAabbs() {
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (object->getUserIndex() == kColliderTag) {
+      auto& entry = *static_cast<ColliderEntry*>(object->getUserPointer());
+      if (!entry.moved && RefreshUnmoved(broadphase, *static_cast<btDbvtProxy*>(object->getBroadphaseHandle())))
+        continue;
+      entry.moved = false;
+    }
+    updateSingleAabb(object);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/gradient.h"
+#include "tests/support/allocation_counter.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,33 @@ TEST(GradientTest, AKeyMovedPastAnotherKeepsItsIndexAndEvaluatesInTimeOrder) {
   EXPECT_FLOAT_EQ(fade.alphaKeys()[0].time, 0.8f);
   EXPECT_NEAR(fade.Evaluate(0.5f).a, 1, 1e-6f);
   EXPECT_NEAR(fade.Evaluate(0.9f).a, 0.5f, 1e-6f);
+}
+
+// A key moved in place is the same gradient as the key list set anew with that key moved, equal
+// times keeping their given order, and a trail moving its key every frame allocates nothing.
+TEST(GradientTest, AKeyTimeSetInPlaceMatchesTheKeysSetAnew) {
+  struct Case {
+    std::size_t index;
+    float time;
+  };
+  for (const Case c : {Case{1, 0.1f}, Case{0, 0.8f}, Case{0, 1}, Case{2, 0.5f}, Case{1, -3}, Case{2, 7}, Case{3, 0.2f}}) {
+    SCOPED_TRACE(testing::Message() << c.index << " to " << c.time);
+    Gradient moved = TrailFade();
+    auto keys = moved.alphaKeys();
+    if (c.index < keys.size()) keys[c.index].time = c.time;
+    const Gradient expected({{Color::Red(), 0}, {Color::Blue(), 1}}, keys);
+    {
+      const testing_support::AllocationScope allocations;
+      moved.SetAlphaKeyTime(c.index, c.time);
+      EXPECT_EQ(allocations.count(), 0u);
+    }
+    EXPECT_EQ(moved, expected);
+    for (float t = 0; t <= 1; t += 0.05f) EXPECT_EQ(moved.Evaluate(t), expected.Evaluate(t)) << t;
+  }
+  Gradient tie = TrailFade();
+  tie.SetAlphaKeyTime(2, 0.5f);  // level with key 1, which was given first and stays first
+  EXPECT_FLOAT_EQ(tie.Evaluate(0.5f).a, 1);
+  EXPECT_FLOAT_EQ(tie.Evaluate(0.75f).a, 0);
 }
 
 TEST(GradientTest, MissingKeysMeanWhiteAndOpaqueAndKeyTimesAreClamped) {

@@ -116,6 +116,27 @@ TEST_F(TriggerTest, AStaticZoneMovedByItsTransformIsFollowed) {
   EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerExit(Rider)", "Rider.TriggerExit(Zone)"));
 }
 
+// A zone that stood still for many steps (the world leaves its bounds alone meanwhile) is
+// found where it is once it moves, after a layer change too, and by rays as well.
+TEST_F(TriggerTest, AZoneThatStoodStillIsFollowedOnceItMoves) {
+  for (int step = 0; step < 5; ++step) EXPECT_THAT(StepEvents(), IsEmpty());
+  zone.transform().SetPosition({-1.75f, 0, 0});
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerEnter(Rider)", "Rider.TriggerEnter(Zone)"));
+  for (int step = 0; step < 5; ++step)
+    EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerStay(Rider)", "Rider.TriggerStay(Zone)"));
+  zone.SetLayer(kFlyingLayer);
+  physics().IgnoreLayerCollision(0, kFlyingLayer);
+  EXPECT_THAT(StepEvents(), UnorderedElementsAre("Zone.TriggerExit(Rider)", "Rider.TriggerExit(Zone)"));
+  Step(3);
+  zone.transform().SetPosition({20, 0, 0});
+  Step();
+  const auto hit = physics().Raycast({20, 5, 0}, Vector3::Down(), 10, 1 << kFlyingLayer, QueryTriggers::Collide);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(&hit->collider->gameObject(), &zone);
+  EXPECT_NEAR(hit->point.y, 1, 1e-4f);
+  EXPECT_FALSE(physics().Raycast({-1.75f, 5, 0}, Vector3::Down(), 10, 1 << kFlyingLayer, QueryTriggers::Collide));
+}
+
 TEST_F(TriggerTest, MovingTheRiderToALayerThatIgnoresTheZoneExitsOnceThenStaysQuiet) {
   physics().IgnoreLayerCollision(kFlyingLayer, kZoneLayer);
   PlaceRider(0);
