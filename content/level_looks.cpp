@@ -89,7 +89,8 @@ GameObject& AddUprightChild(GameObject& parent, std::string name) {
 void AddRoadLooks(GameObject& road, const engine::RoadMesh& surface, float widthMetres, float surfaceMetres) {
   const Palette& looks = Looks();
   auto& renderer = Child(road, "Surface").AddComponent<engine::MeshRenderer>();
-  renderer.SetOwnMesh(std::make_shared<engine::MeshData>(engine::MeshBuilder().Triangles(surface.vertices, surface.indices).Take()));
+  const engine::RoadMesh drawn = engine::OneCellAcross(surface, widthMetres);
+  renderer.SetOwnMesh(std::make_shared<engine::MeshData>(engine::MeshBuilder().Triangles(drawn.vertices, drawn.indices).Take()));
   renderer.SetMaterial(looks.road);
   if (const auto* path = road.GetComponent<engine::SplinePath>()) {
     auto mesh = std::make_shared<engine::MeshData>(EdgeStripes(*path, widthMetres, surfaceMetres));

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/physics/colliders.h"
@@ -147,6 +148,54 @@ TEST_F(RoadMeshTest, AMeshColliderOnThePathsObjectLiesUnderThePath) {
       }
     }
   }
+}
+
+// A point of a strip's cell at (u across, v along), both 0..1, on the cell's two triangles as
+// BuildRoadMesh splits it (left, nextLeft, right | right, nextLeft, nextRight).
+Vector3 OnCell(const Vector3& left, const Vector3& right, const Vector3& nextLeft, const Vector3& nextRight, float u,
+               float v) {
+  if (u + v <= 1) return left + (right - left) * u + (nextLeft - left) * v;
+  return nextRight + (nextLeft - nextRight) * (1 - u) + (right - nextRight) * (1 - v);
+}
+
+// The drawn surface keeps the collider's rows and edges, and lies within a centimetre of it
+// everywhere between them: over a crest, through a dip and round a bend on a slope.
+TEST_F(RoadMeshTest, OneCellAcrossStaysOnTheColliderSurface) {
+  auto& path = MakePath({{0, 0, 0}, {0, 0, 20}, {0, 4, 30}, {6, 0, 40}, {0, -4, 50}, {-8, 2, 65}, {0, 0, 90}});
+  const float width = 12;
+  const int columns = RoadMeshColumns(width);
+  const RoadMesh collider = BuildRoadMesh(path, width);
+  const RoadMesh drawn = OneCellAcross(collider, width);
+  const std::size_t rows = collider.vertices.size() / (columns + 1);
+  ASSERT_EQ(drawn.vertices.size(), rows * 2);
+  ASSERT_EQ(drawn.indices.size(), (rows - 1) * 6);
+  for (size_t triangle = 0; triangle < drawn.indices.size() / 3; ++triangle)
+    ASSERT_GT(TriangleNormal(drawn, triangle).Normalized().y, 0.9f) << "triangle " << triangle << " faces out";
+  float farthest = 0;
+  for (std::size_t row = 0; row + 1 < rows; ++row) {
+    const Vector3* fine = &collider.vertices[row * (columns + 1)];
+    const Vector3* coarse = &drawn.vertices[row * 2];
+    ASSERT_EQ(coarse[0], fine[0]);
+    ASSERT_EQ(coarse[1], fine[columns]);
+    for (float u = 0; u <= 1.0001f; u += 1.0f / 24)
+      for (float v = 0; v <= 1.0001f; v += 0.25f) {
+        const int c = std::min(static_cast<int>(u * columns), columns - 1);
+        const float inCell = u * columns - static_cast<float>(c);
+        const Vector3 onCollider = OnCell(fine[c], fine[c + 1], fine[c + columns + 1], fine[c + columns + 2], inCell, v);
+        const Vector3 onDrawn = OnCell(coarse[0], coarse[1], coarse[2], coarse[3], u, v);
+        farthest = std::max(farthest, Vector3::Distance(onCollider, onDrawn));
+      }
+  }
+  EXPECT_LT(farthest, 0.01f);
+}
+
+TEST_F(RoadMeshTest, OneCellAcrossRefusesAMeshOfAnotherWidth) {
+  auto& path = MakePath({{0, 0, 0}, {0, 0, 10}});
+  const RoadMesh collider = BuildRoadMesh(path, 6);  // rows of 4 points
+  EXPECT_EQ(OneCellAcross(collider, 6).indices.size(), 6u * 5);
+  for (const float width : {8.0f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_TRUE(OneCellAcross(collider, width).vertices.empty()) << width;  // rows of 5 do not fit 24 points
+  EXPECT_TRUE(OneCellAcross({}, 6).indices.empty());
 }
 
 TEST_F(RoadMeshTest, CellsAreAtMostTwoMetresAcrossAndTheirCountIsBounded) {
