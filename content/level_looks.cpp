@@ -25,7 +25,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kDashMetres = 3;        // each edge dash, and the gap after it
-constexpr float kDashPieceMetres = 1;   // the longest straight piece of a dash, so it follows bends
+constexpr float kDashPieceMetres = 1;   // the longest straight piece of a dash on a bend, so it follows it
+constexpr float kDashBendMetres = 0.01f;  // how far a dash's middle may stray from one straight piece
 constexpr float kStripeInsetMetres = 0.12f;  // from the road's edge to the stripe's outer side
 constexpr float kStripeWidthMetres = 0.3f;
 constexpr float kStripeLiftMetres = 0.03f;   // over the surface: above the collider's tolerance
@@ -67,8 +68,13 @@ engine::MeshData EdgeStripes(const engine::SplinePath& path, float width, float 
   for (float start = 0; start < length; start += 2 * kDashMetres) {
     const float end = std::min(start + kDashMetres, length);
     Across from = across(start);
+    const Across middle = across((start + end) * 0.5f), last = across(end);
+    bool straight = true;
+    for (int i = 0; i < 4; ++i)
+      straight = straight && Vector3::Distance(middle.corners[i], (from.corners[i] + last.corners[i]) * 0.5f) <= kDashBendMetres;
+    const float piece = straight ? end - start : kDashPieceMetres;
     for (float at = start; at < end;) {
-      at = std::min(at + kDashPieceMetres, end);
+      at = std::min(at + piece, end);
       const Across to = across(at);
       builder.Polygon({from.corners[0], from.corners[1], to.corners[1], to.corners[0]}, from.up);
       builder.Polygon({from.corners[2], from.corners[3], to.corners[3], to.corners[2]}, from.up);
@@ -89,7 +95,8 @@ GameObject& AddUprightChild(GameObject& parent, std::string name) {
 void AddRoadLooks(GameObject& road, const engine::RoadMesh& surface, float widthMetres, float surfaceMetres) {
   const Palette& looks = Looks();
   auto& renderer = Child(road, "Surface").AddComponent<engine::MeshRenderer>();
-  renderer.SetOwnMesh(std::make_shared<engine::MeshData>(engine::MeshBuilder().Triangles(surface.vertices, surface.indices).Take()));
+  const engine::RoadMesh drawn = engine::OneCellAcross(surface, widthMetres);
+  renderer.SetOwnMesh(std::make_shared<engine::MeshData>(engine::MeshBuilder().Triangles(drawn.vertices, drawn.indices).Take()));
   renderer.SetMaterial(looks.road);
   if (const auto* path = road.GetComponent<engine::SplinePath>()) {
     auto mesh = std::make_shared<engine::MeshData>(EdgeStripes(*path, widthMetres, surfaceMetres));

@@ -17,7 +17,8 @@ namespace content {
 // y up, z ahead. Visual parts are built in that upright frame.
 engine::GameObject& AddUprightChild(engine::GameObject& parent, std::string name);
 
-// A road's looks, children of its object: "Surface", the collider's triangles flat-shaded, and
+// A road's looks, children of its object: "Surface", the collider's surface (`surface`, built for
+// a road `widthMetres` wide) flat-shaded with one cell across, and
 // "EdgeStripes", dashes along both edges just above the surface over its first `surfaceMetres`
 // (none on a road too narrow for them).
 void AddRoadLooks(engine::GameObject& road, const engine::RoadMesh& surface, float widthMetres, float surfaceMetres);

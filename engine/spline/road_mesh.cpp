@@ -114,4 +114,21 @@ RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres, float surfaceM
   return mesh;
 }
 
+RoadMesh OneCellAcross(const RoadMesh& surface, float widthMetres) {
+  if (!(widthMetres > 0) || !std::isfinite(widthMetres)) return {};
+  const std::size_t stride = static_cast<std::size_t>(RoadMeshColumns(widthMetres)) + 1;
+  if (surface.vertices.size() % stride != 0) return {};
+  RoadMesh mesh;
+  const std::size_t rows = surface.vertices.size() / stride;
+  mesh.vertices.reserve(rows * 2);
+  for (std::size_t row = 0; row < rows; ++row) {
+    mesh.vertices.push_back(surface.vertices[row * stride]);
+    mesh.vertices.push_back(surface.vertices[row * stride + stride - 1]);
+  }
+  mesh.indices.reserve(rows > 1 ? (rows - 1) * 6 : 0);
+  for (int left = 0; left + 3 < static_cast<int>(mesh.vertices.size()); left += 2)
+    mesh.indices.insert(mesh.indices.end(), {left, left + 2, left + 1, left + 1, left + 2, left + 3});
+  return mesh;
+}
+
 }  // namespace engine

@@ -39,5 +39,11 @@ RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres);
 // The same strip over the path's first `surfaceMetres` only (all of it when the path is shorter):
 // the path may run on past the end of its road.
 RoadMesh BuildRoadMesh(const SplinePath& path, float widthMetres, float surfaceMetres);
+// The same surface with one cell across each row, for drawing: a row's points lie on one line, so
+// its edges are the collider's exactly, and between rows the two meshes part only where a road
+// bends while it climbs or falls (a couple of centimetres at worst), at a quarter of the triangles
+// of a road 8 m wide. `surface` is
+// a BuildRoadMesh of a road `widthMetres` wide; anything else gives an empty mesh.
+RoadMesh OneCellAcross(const RoadMesh& surface, float widthMetres);
 
 }  // namespace engine

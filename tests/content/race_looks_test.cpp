@@ -25,6 +25,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/spline/road_frame.h"
+#include "engine/spline/road_mesh.h"
 #include "engine/spline/spline_path.h"
 #include "levels/area_data.h"
 #include "levels/area_placement.h"
@@ -125,7 +126,8 @@ TEST_F(RaceLooksTest, EveryRendererOfEveryShippedLevelAndRiderDrawsAKnownValidMe
   }
 }
 
-TEST_F(RaceLooksTest, ARoadsSurfaceIsItsCollidersTrianglesFacingUp) {
+// The drawn surface is the collider's, one cell across (engine/spline keeps the two within a cm).
+TEST_F(RaceLooksTest, ARoadsSurfaceIsItsColliderOneCellAcrossFacingUp) {
   const levels::AreaData area = ShippedAreas().back();
   GameObject& level = Build(area);
   for (int r = 0; r < static_cast<int>(area.roads.size()); ++r) {
@@ -135,9 +137,11 @@ TEST_F(RaceLooksTest, ARoadsSurfaceIsItsCollidersTrianglesFacingUp) {
     ASSERT_NE(surface->ownMesh(), nullptr);
     const engine::MeshData& mesh = *surface->ownMesh();
     EXPECT_EQ(surface->gameObject().transform().localToWorldMatrix().Equals(road.transform().localToWorldMatrix()), true);
-    ASSERT_EQ(mesh.indices.size(), collider->indices().size()) << r;
+    const engine::RoadMesh drawn = engine::OneCellAcross({collider->vertices(), collider->indices()}, area.roads[r].width);
+    ASSERT_FALSE(drawn.indices.empty()) << r;
+    ASSERT_EQ(mesh.indices.size(), drawn.indices.size()) << r;
     for (std::size_t i = 0; i < mesh.indices.size(); ++i) {
-      ASSERT_EQ(mesh.positions[mesh.indices[i]], collider->vertices()[collider->indices()[i]]) << r << ": " << i;
+      ASSERT_EQ(mesh.positions[mesh.indices[i]], drawn.vertices[drawn.indices[i]]) << r << ": " << i;
       EXPECT_GT(mesh.normals[mesh.indices[i]].y, 0.5f) << r << ": " << i;
     }
     EXPECT_EQ(surface->material(), Looks().road);

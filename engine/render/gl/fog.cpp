@@ -1,5 +1,7 @@
 #include "engine/render/gl/fog.h"
 
+#include <algorithm>
+
 #include "engine/render/gl/camera_matrices.h"
 #include "engine/render/gl/scene_render_settings.h"
 
@@ -19,6 +21,14 @@ vec3 Fogged(vec3 color, vec3 worldPosition) {
 }  // namespace
 
 std::string WithFog(const char* fragmentBody) { return std::string(kFog) + fragmentBody; }
+
+bool HiddenInFog(const CameraMatrices& camera, const SceneRenderSettings& settings, const Vector3& centre,
+                 float radius) {
+  // A fog that ends where it starts (or before) is whole from its start.
+  const float whole = std::max(settings.fogStartMetres, settings.fogEndMetres);
+  const float nearest = Vector3::Distance(centre, camera.position) - radius;
+  return nearest >= whole && centre.y + radius <= camera.position.y;
+}
 
 FogUniforms::FogUniforms(const ShaderProgram& program)
     : cameraPosition(program.Uniform("cameraPosition")),

@@ -102,8 +102,11 @@ float LargestScale(const Matrix4x4& m) {
   return std::sqrt(largest);
 }
 
-bool MaySee(const CameraMatrices& camera, const MeshChunk& bounds, const Matrix4x4& localToWorld) {
-  return camera.MaySee(localToWorld.MultiplyPoint3x4(bounds.centre), bounds.radius * LargestScale(localToWorld));
+bool MaySee(const CameraMatrices& camera, const SceneRenderSettings& settings, const MeshChunk& bounds,
+            const Matrix4x4& localToWorld) {
+  const Vector3 centre = localToWorld.MultiplyPoint3x4(bounds.centre);
+  const float radius = bounds.radius * LargestScale(localToWorld);
+  return camera.MaySee(centre, radius) && !HiddenInFog(camera, settings, centre, radius);
 }
 
 }  // namespace
@@ -119,18 +122,19 @@ void MeshPass::PointInstancesAt(std::size_t instance) const {
   }
 }
 
-void MeshPass::DrawChunks(const CameraMatrices& camera, const Item& item, std::size_t instance, RenderStats& stats) {
+void MeshPass::DrawChunks(const CameraMatrices& camera, const SceneRenderSettings& settings, const Item& item,
+                          std::size_t instance, RenderStats& stats) {
   PointInstancesAt(instance);
   const std::vector<MeshChunk>& chunks = item.mesh->chunks;
   // Neighbouring chunks that may show are one draw.
   for (std::size_t first = 0; first < chunks.size();) {
-    if (!MaySee(camera, chunks[first], *item.localToWorld)) {
+    if (!MaySee(camera, settings, chunks[first], *item.localToWorld)) {
       ++first;
       continue;
     }
     std::size_t last = first;
     GLsizei count = static_cast<GLsizei>(chunks[first].indexCount);
-    while (last + 1 < chunks.size() && MaySee(camera, chunks[last + 1], *item.localToWorld))
+    while (last + 1 < chunks.size() && MaySee(camera, settings, chunks[last + 1], *item.localToWorld))
       count += static_cast<GLsizei>(chunks[++last].indexCount);
     const auto* offset = reinterpret_cast<const std::uint8_t*>(std::size_t{chunks[first].firstIndex} * sizeof(std::uint32_t));
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, 1);
@@ -141,7 +145,7 @@ void MeshPass::DrawChunks(const CameraMatrices& camera, const Item& item, std::s
 }
 
 void MeshPass::Draw(const CameraMatrices& camera, const SceneRenderSettings& settings, RenderStats& stats) {
-  std::erase_if(items, [&](const Item& item) { return !MaySee(camera, item.mesh->bounds, *item.localToWorld); });
+  std::erase_if(items, [&](const Item& item) { return !MaySee(camera, settings, item.mesh->bounds, *item.localToWorld); });
   if (items.empty()) return;
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.material != b.material ? std::less<>()(a.material, b.material) : std::less<>()(a.mesh, b.mesh);
@@ -174,7 +178,7 @@ void MeshPass::Draw(const CameraMatrices& camera, const SceneRenderSettings& set
     glBindVertexArray(mesh.vertexArray);
     if (mesh.chunks.size() > 1) {
       // A big mesh is drawn a placement at a time, only where its chunks may show.
-      for (std::size_t i = start; i < end; ++i) DrawChunks(camera, items[i], i, stats);
+      for (std::size_t i = start; i < end; ++i) DrawChunks(camera, settings, items[i], i, stats);
     } else {
       PointInstancesAt(start);
       const auto count = static_cast<GLsizei>(end - start);

@@ -15,8 +15,8 @@ struct RenderStats;
 struct SceneRenderSettings;
 
 // The opaque meshes of a frame, lit and flat-shaded, fogged towards the horizon. What cannot
-// show is left out: a mesh whose bounding sphere is outside the view, and the chunks of a big
-// mesh that are. Draws are grouped by material and mesh: each group is one instanced draw, its
+// show is left out: a mesh whose bounding sphere is outside the view or hidden in the fog, and the
+// chunks of a big mesh that are. Draws are grouped by material and mesh: each group is one instanced draw, its
 // renderers' placements streamed in one instance buffer. Needs a current context for its whole
 // life.
 class MeshPass {
@@ -40,7 +40,8 @@ class MeshPass {
 
   void WriteInstance(const Matrix4x4& localToWorld);
   void PointInstancesAt(std::size_t instance) const;  // the instance buffer's row of that item
-  void DrawChunks(const CameraMatrices& camera, const Item& item, std::size_t instance, RenderStats& stats);
+  void DrawChunks(const CameraMatrices& camera, const SceneRenderSettings& settings, const Item& item,
+                  std::size_t instance, RenderStats& stats);
 
   ShaderProgram program;
   GLint viewProjection, baseColor, emissionColor, towardsLight, lightColor, ambientColor;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/physics/colliders.h"
@@ -147,6 +148,75 @@ TEST_F(RoadMeshTest, AMeshColliderOnThePathsObjectLiesUnderThePath) {
       }
     }
   }
+}
+
+// A point of a strip's cell at (u across, v along), both 0..1, on the cell's two triangles as
+// BuildRoadMesh splits it (left, nextLeft, right | right, nextLeft, nextRight).
+Vector3 OnCell(const Vector3& left, const Vector3& right, const Vector3& nextLeft, const Vector3& nextRight, float u,
+               float v) {
+  if (u + v <= 1) return left + (right - left) * u + (nextLeft - left) * v;
+  return nextRight + (nextLeft - nextRight) * (1 - u) + (right - nextRight) * (1 - v);
+}
+
+// How far `p` lies off whichever of the cell's two triangles it stands over (infinity over neither).
+float OffCell(const Vector3& p, const Vector3& left, const Vector3& right, const Vector3& nextLeft,
+              const Vector3& nextRight) {
+  float nearest = std::numeric_limits<float>::infinity();
+  const Vector3 triangles[2][3] = {{left, nextLeft, right}, {right, nextLeft, nextRight}};
+  for (const auto& t : triangles) {
+    const Vector3 n = Vector3::Cross(t[1] - t[0], t[2] - t[0]).Normalized();
+    const float off = Vector3::Dot(p - t[0], n);
+    const Vector3 q = p - n * off;
+    bool over = true;  // q on the inner side of every edge, within a millimetre
+    for (int e = 0; e < 3; ++e) {
+      const Vector3& a = t[e];
+      const Vector3& b = t[(e + 1) % 3];
+      const Vector3 inward = Vector3::Cross(n, b - a).Normalized();
+      over = over && Vector3::Dot(q - a, inward) >= -1e-3f;
+    }
+    if (over) nearest = std::min(nearest, std::abs(off));
+  }
+  return nearest;
+}
+
+// The drawn surface keeps the collider's rows and edges, and lies within a few centimetres of it
+// everywhere between them: over a crest, through a dip and round a bend on a slope (the worst
+// case here, a 12 m bend over a 2 m rise, parts them by about 2.4 cm).
+TEST_F(RoadMeshTest, OneCellAcrossStaysOnTheColliderSurface) {
+  auto& path = MakePath({{0, 0, 0}, {0, 0, 20}, {0, 4, 30}, {0, 0, 40}, {0, -4, 50}, {4, 2, 65}, {12, 0, 80}, {0, 0, 100}});
+  const float width = 8;
+  const int columns = RoadMeshColumns(width);
+  const RoadMesh collider = BuildRoadMesh(path, width);
+  const RoadMesh drawn = OneCellAcross(collider, width);
+  const std::size_t rows = collider.vertices.size() / (columns + 1);
+  ASSERT_EQ(drawn.vertices.size(), rows * 2);
+  ASSERT_EQ(drawn.indices.size(), (rows - 1) * 6);
+  for (size_t triangle = 0; triangle < drawn.indices.size() / 3; ++triangle)
+    ASSERT_GT(TriangleNormal(drawn, triangle).Normalized().y, 0.5f) << "triangle " << triangle << " faces out";
+  float farthest = 0;
+  for (std::size_t row = 0; row + 1 < rows; ++row) {
+    const Vector3* fine = &collider.vertices[row * (columns + 1)];
+    const Vector3* coarse = &drawn.vertices[row * 2];
+    ASSERT_EQ(coarse[0], fine[0]);
+    ASSERT_EQ(coarse[1], fine[columns]);
+    for (float u = 0; u <= 1.0001f; u += 1.0f / 24)
+      for (float v = 0; v <= 1.0001f; v += 0.25f) {
+        const int c = std::min(static_cast<int>(u * columns), columns - 1);
+        const float inCell = u * columns - static_cast<float>(c);
+        const Vector3 onCollider = OnCell(fine[c], fine[c + 1], fine[c + columns + 1], fine[c + columns + 2], inCell, v);
+        farthest = std::max(farthest, OffCell(onCollider, coarse[0], coarse[1], coarse[2], coarse[3]));
+      }
+  }
+  EXPECT_LT(farthest, 0.03f);  // under the 3 cm the game's edge stripes stand over the path
+}
+
+TEST_F(RoadMeshTest, OneCellAcrossRefusesAMeshOfAnotherWidth) {
+  auto& path = MakePath({{0, 0, 0}, {0, 0, 10}});
+  const RoadMesh collider = BuildRoadMesh(path, 6);  // rows of 4 points
+  EXPECT_EQ(OneCellAcross(collider, 6).indices.size(), 6u * 5);
+  for (const float width : {8.0f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    EXPECT_TRUE(OneCellAcross(collider, width).vertices.empty()) << width;  // rows of 5 do not fit 24 points
+  EXPECT_TRUE(OneCellAcross({}, 6).indices.empty());
 }
 
 TEST_F(RoadMeshTest, CellsAreAtMostTwoMetresAcrossAndTheirCountIsBounded) {

@@ -141,6 +141,25 @@ TEST_F(SceneRendererTest, FarObjectsFadeIntoTheHorizonColour) {
   ExpectColor(PixelAt({170, 0, 310}), kHorizon);
 }
 
+// Past the fog's end, below the camera, an object would be the horizon colour over a sky of that
+// colour: it is not sent. Above the camera the sky is bluer than the fog, so it is still drawn.
+TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOut) {
+  if (IsSkipped()) return;
+  SceneRenderSettings& look = renderer->settings();
+  look.fogStartMetres = 20;
+  look.fogEndMetres = 300;
+  camera->SetClipPlanes(0.3f, 1000);
+  const Color green{0.1f, 0.7f, 0.2f};
+  Box("Low", {0, -40, 400}, Paint(green), 20);
+  Draw();
+  EXPECT_EQ(renderer->stats().triangles, 1);  // the sky's
+  ExpectColor(PixelAt({0, -40, 390}), kHorizon);
+  Box("High", {0, 40, 400}, Paint(green), 20);
+  Draw();
+  EXPECT_EQ(renderer->stats().triangles, 1 + 12);
+  ExpectColor(PixelAt({0, 40, 390}), kHorizon);
+}
+
 TEST_F(SceneRendererTest, TheNearerOfTwoOverlappingMeshesShowsWhicheverIsMadeFirst) {
   if (IsSkipped()) return;
   const Color red = Color::Red(), blue = Color::Blue();
