@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/loop/time.h"
+#include "engine/math/mathf.h"
 #include "engine/scene/transform.h"
 
 namespace presentation {
@@ -14,8 +15,6 @@ constexpr int kTrick = engine::Animator::StringToHash("Trick");
 constexpr int kWin = engine::Animator::StringToHash("Win");
 constexpr int kDead = engine::Animator::StringToHash("Dead");
 constexpr int kBend = engine::Animator::StringToHash("bend");
-
-float Ease(float from, float to, float share) { return from + (to - from) * share; }
 
 // Closer than this (degrees) the parts are left as they are: a settled pose costs nothing.
 constexpr float kStillDegrees = 1e-3f;
@@ -81,15 +80,15 @@ void RiderPose::LateUpdate() {
                             ? Target(source->currentStateHash(), source->GetFloat(kBend), source->stateSeconds())
                             : Angles{};
   const float share = 1 - std::exp(-std::max(easeRate, 0.0f) * time().deltaTime());
-  shown.lean = Ease(shown.lean, target.lean, share);
+  shown.lean = engine::Mathf::LerpUnclamped(shown.lean, target.lean, share);
   // A spin is the trick's own timing, not eased: it must end where it began, facing ahead.
   shown.spin = target.spin;
-  shown.torsoPitch = Ease(shown.torsoPitch, target.torsoPitch, share);
-  shown.armPitch = Ease(shown.armPitch, target.armPitch, share);
-  shown.armSpread = Ease(shown.armSpread, target.armSpread, share);
-  shown.legPitch = Ease(shown.legPitch, target.legPitch, share);
-  shown.bikeRoll = Ease(shown.bikeRoll, target.bikeRoll, share);
-  shown.figureRoll = Ease(shown.figureRoll, target.figureRoll, share);
+  shown.torsoPitch = engine::Mathf::LerpUnclamped(shown.torsoPitch, target.torsoPitch, share);
+  shown.armPitch = engine::Mathf::LerpUnclamped(shown.armPitch, target.armPitch, share);
+  shown.armSpread = engine::Mathf::LerpUnclamped(shown.armSpread, target.armSpread, share);
+  shown.legPitch = engine::Mathf::LerpUnclamped(shown.legPitch, target.legPitch, share);
+  shown.bikeRoll = engine::Mathf::LerpUnclamped(shown.bikeRoll, target.bikeRoll, share);
+  shown.figureRoll = engine::Mathf::LerpUnclamped(shown.figureRoll, target.figureRoll, share);
   // A figure shown since the last pose (another skin) is posed at once.
   bool figureShown = false;
   for (std::size_t i = 0; i < figureRests.size(); ++i) {
