@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kLongestStepSeconds = 0.1f;  // a step's batch of new particles, on top of the live ones
+}  // namespace
+
 void ParticleEffect::Play() {
   if (playing) return;
   Step();  // live particles age up to now; the new run counts from here
@@ -15,6 +19,11 @@ void ParticleEffect::Play() {
   played = true;
   elapsedSeconds = 0;
   pending = 0;
+  // Room for as many particles as the run can have live at once, taken now rather than step by
+  // step as the first of them come out.
+  const float liveSeconds = (loop ? lifetime : std::min(lifetime, duration)) + kLongestStepSeconds;
+  const double most = std::min<double>(capacity, std::ceil(static_cast<double>(rate) * liveSeconds) + 1);
+  ages.reserve(static_cast<size_t>(most));
 }
 
 void ParticleEffect::Stop() { playing = false; }

@@ -78,7 +78,13 @@ struct BodyEntry {
   std::uint32_t partLayers = 0;  // a bit for each layer its child colliders are on: what queries may meet
   float mass = 1;
   int layer = 0;
-  Pose pose;  // a dynamic body's transform as last written back: a change is a teleport
+  // A dynamic body's transform as last written back (a change is a teleport); a kinematic
+  // body's target as last handed to Bullet.
+  Pose pose;
+  bool changed = true;  // built, put back or re-shaped since the last step
+  // Steps in a row (up to 2) that left a kinematic body where it was, as it was: after one, Bullet
+  // has its bounds; after two, also its velocity from the same target twice.
+  int stillSteps = 0;
 };
 
 // A Bullet object's user index: what its user pointer points at.
@@ -125,10 +131,13 @@ struct RayCandidates {
 // not moved since it last did: most of a level (its roads and trigger zones) stands still, and
 // Bullet would work out every object's bounds and update the broadphase with them every step.
 // Bodies are always brought up to date, as Bullet does.
+// Kinematic bodies that stand still (a level's crates) are left out alike, and out of the
+// velocities Bullet works out from their targets every step.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
 };
 
 }  // namespace detail
@@ -156,7 +165,8 @@ struct Physics::Impl {
   void SyncBeforeStep();
   // A body's child colliders moved against it since the last step (a rider's part sliding
   // across its road): its compound follows them.
-  static void SyncParts(detail::BodyEntry& entry);
+  // Whether any part moved.
+  static bool SyncParts(detail::BodyEntry& entry);
   void Readd(btCollisionObject& object);
   void SyncAfterStep();
   void Gather();

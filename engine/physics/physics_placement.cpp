@@ -113,6 +113,7 @@ void Physics::Impl::Build(BodyEntry& entry) {
   body.setGravity(entry.gravity && !entry.kinematic ? ToBullet(owner.worldGravity) : btVector3(0, 0, 0));
   dynamics.addRigidBody(&body);
   entry.rebuild = false;
+  entry.changed = true;
 }
 
 void Physics::Impl::Refresh() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/physics_impl.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
@@ -39,16 +41,23 @@ void Physics::Impl::SyncBeforeStep() {
     Rigidbody& rigidbody = *entry->rigidbody;
     btRigidBody& body = *entry->body;
     entry->partLayers = detail::PartLayers(entry->parts);  // what the queries of this step go by
-    if (body.getCollisionShape() == entry->shape.get()) SyncParts(*entry);
+    if (body.getCollisionShape() == entry->shape.get() && SyncParts(*entry)) entry->changed = true;
     if (const int layer = rigidbody.gameObject().layer(); layer != entry->layer || refilterAll) {
       entry->layer = layer;
       Readd(body);
+      entry->changed = true;
     }
     const Transform& transform = rigidbody.transform();
     const Pose target{rigidbody.targetPosition ? *rigidbody.targetPosition : transform.position(),
                       rigidbody.targetRotation ? *rigidbody.targetRotation : transform.rotation()};
     if (entry->kinematic) {
-      entry->motion->setWorldTransform(ToBullet(target));
+      if (!target.Same(entry->pose)) {
+        entry->pose = target;
+        entry->motion->setWorldTransform(ToBullet(target));
+        entry->changed = true;
+      }
+      entry->stillSteps = entry->changed ? 0 : std::min(entry->stillSteps + 1, 2);
+      entry->changed = false;
       continue;
     }
     bool wake = false;
@@ -77,7 +86,7 @@ void Physics::Impl::SyncBeforeStep() {
   gravityChanged = false;
 }
 
-void Physics::Impl::SyncParts(detail::BodyEntry& entry) {
+bool Physics::Impl::SyncParts(detail::BodyEntry& entry) {
   constexpr btScalar kSame = 1e-10f;  // squared metres, and squared quaternion components
   const btTransform worldToBody = ToBullet(TransformPose(entry.rigidbody->transform())).inverse();
   bool moved = false;
@@ -90,6 +99,7 @@ void Physics::Impl::SyncParts(detail::BodyEntry& entry) {
     moved = true;
   }
   if (moved) entry.shape->recalculateLocalAabb();
+  return moved;
 }
 
 void Physics::Impl::Readd(btCollisionObject& object) {
@@ -128,6 +138,13 @@ void Physics::Impl::SyncAfterStep() {
 
 namespace {
 
+// Whether `object` is a kinematic body that has stood still, as it was, for `steps` steps in a row.
+bool StandsStill(const btCollisionObject& object, int steps) {
+  if (object.getUserIndex() != detail::kBodyTag) return false;
+  const auto& entry = *static_cast<const detail::BodyEntry*>(object.getUserPointer());
+  return entry.kinematic && entry.stillSteps >= steps;
+}
+
 // What Bullet's broadphase does when told an unchanged box for an object of its dynamic set
 // whose tree box holds it still: the object counts as just updated (it moves to the current
 // stage), so it is not moved into the set of objects that stand still. Keeping the sets as they
@@ -156,13 +173,26 @@ void detail::DynamicsWorld::updateAabbs() {
   auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
+    auto& proxy = *static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
     if (object->getUserIndex() == kColliderTag) {
       auto& entry = *static_cast<ColliderEntry*>(object->getUserPointer());
-      if (!entry.moved && RefreshUnmoved(broadphase, *static_cast<btDbvtProxy*>(object->getBroadphaseHandle())))
-        continue;
+      if (!entry.moved && RefreshUnmoved(broadphase, proxy)) continue;
       entry.moved = false;
+    } else if (StandsStill(*object, 1) && RefreshUnmoved(broadphase, proxy)) {
+      continue;
     }
     updateSingleAabb(object);
+  }
+}
+
+void detail::DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+    // Bullet's own test, and then ours: the same target twice gives the velocity it has.
+    if (body == nullptr || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject() ||
+        StandsStill(*body, 2))
+      continue;
+    body->saveKinematicState(timeStep);
   }
 }
 

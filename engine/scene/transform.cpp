@@ -11,26 +11,31 @@ namespace engine {
 
 void Transform::MarkDirty() {
   if (dirty) return;
-  dirty = true;
+  dirty = matrixDirty = true;
   for (auto* child : children) child->MarkDirty();
 }
 
 void Transform::Refresh() const {
   if (!dirty) return;
-  const Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
   if (parentTransform) {
-    parentTransform->Refresh();
+    parentTransform->RefreshMatrix();
     worldPos = parentTransform->localToWorld.MultiplyPoint3x4(localPos);
     worldRot = parentTransform->worldRot * localRot;
     worldScale = Vector3::Scale(parentTransform->worldScale, localScl);
-    localToWorld = parentTransform->localToWorld * local;
   } else {
     worldPos = localPos;
     worldRot = localRot;
     worldScale = localScl;
-    localToWorld = local;
   }
   dirty = false;
+}
+
+void Transform::RefreshMatrix() const {
+  Refresh();
+  if (!matrixDirty) return;
+  const Matrix4x4 local = Matrix4x4::TRS(localPos, localRot, localScl);
+  localToWorld = parentTransform ? parentTransform->localToWorld * local : local;
+  matrixDirty = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -74,7 +79,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-  Refresh();
+  RefreshMatrix();
   return localToWorld;
 }
 

@@ -83,7 +83,8 @@ class Transform {
   friend class Scene;
 
   void MarkDirty();
-  void Refresh() const;
+  void Refresh() const;  // the world position, rotation and scale
+  void RefreshMatrix() const;  // those and the local-to-world matrix
   std::vector<Transform*>& SiblingList() const;
 
   GameObject* owner;
@@ -94,7 +95,10 @@ class Transform {
   Vector3 localScl = Vector3::One();
 
   // World placement, recomputed on demand; a dirty transform's descendants are all dirty too.
+  // The matrix is made only when asked for (by this transform's children among others): most
+  // leaves of a tree are read for their position and rotation alone.
   mutable bool dirty = true;
+  mutable bool matrixDirty = true;  // true whenever `dirty` is
   mutable Vector3 worldPos;
   mutable Quaternion worldRot;
   mutable Vector3 worldScale;

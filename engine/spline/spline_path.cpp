@@ -53,6 +53,12 @@ Quaternion SplinePath::RotationAtDistance(float metres) const {
   return RoadRotation(DirectionAtDistance(metres));
 }
 
+SplinePath::Placement SplinePath::PlacementAt(float time) const {
+  const PathPolyline& line = polyline();  // checked against the transform once, not per answer
+  const float metres = Mathf::Clamp01(time) * line.length();
+  return {line.PointAtDistance(metres), RoadRotation(line.TangentAtDistance(metres))};
+}
+
 float SplinePath::ClosestTime(const Vector3& worldPoint) const {
   const float total = length();
   return total > 0 ? ClosestDistance(worldPoint) / total : 0.0f;

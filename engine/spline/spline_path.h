@@ -34,6 +34,12 @@ class SplinePath : public Component {
   Vector3 DirectionAt(float time) const { return DirectionAtDistance(DistanceOf(time)); }
   Vector3 NormalAt(float time) const;  // RoadNormal of the direction
   Quaternion RotationAt(float time) const { return RotationAtDistance(DistanceOf(time)); }
+  // PointAt and RotationAt together, for what follows the path step by step.
+  struct Placement {
+    Vector3 point;
+    Quaternion rotation;
+  };
+  Placement PlacementAt(float time) const;
   // The path time of the point of the path closest to `worldPoint`.
   float ClosestTime(const Vector3& worldPoint) const;
 

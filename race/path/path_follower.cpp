@@ -11,11 +11,12 @@ PathFollower::AnchorPlacement PathFollower::SetOn(engine::SplinePath& newPath) {
   distance = pathTime * newPath.length();
   // Without an anchor on the template the root stands in, so a landing still snaps.
   const engine::Transform& anchor = bottomAnchor ? bottomAnchor->transform() : transform();
+  const engine::SplinePath::Placement placement = newPath.PlacementAt(pathTime);
   AnchorPlacement before;
   before.position = anchor.position();
-  transform().SetPosition(newPath.PointAt(pathTime));
+  transform().SetPosition(placement.point);
   before.rotation = anchor.rotation();
-  transform().SetRotation(newPath.RotationAt(pathTime));
+  transform().SetRotation(placement.rotation);
   return before;
 }
 
@@ -40,8 +41,9 @@ engine::Routine PathFollower::Move() {
     const float length = followed->length();
     // A path of no length is a single point: its end is reached at once.
     pathTime = length > 0 ? distance / length : 1.0f;
-    rb->MovePosition(followed->PointAt(pathTime));
-    rb->MoveRotation(followed->RotationAt(pathTime));
+    const engine::SplinePath::Placement placement = followed->PlacementAt(pathTime);
+    rb->MovePosition(placement.point);
+    rb->MoveRotation(placement.rotation);
     if (IsEnd()) {  // the last 1% of a path is never ridden
       moveRoutine = {};
       Stop();

@@ -119,6 +119,20 @@ TEST_F(EffectsTest, ATrailRecordsSpacedPointsThatLeaveAfterItsTime) {
   EXPECT_TRUE(trail.points().empty());
 }
 
+// A dust puff copied per landing allocates as it starts playing, not frame by frame as its
+// particles come out.
+TEST_F(EffectsTest, AnEffectTakesRoomForItsParticlesAsItStartsPlaying) {
+  for (const bool looping : {true, false}) {
+    SCOPED_TRACE(looping ? "looping" : "one-shot");
+    ParticleEffect& dust = Effect(looping);  // 30 a second living 0.5 s: 15 live, and a step's new ones
+    Frame();  // it starts and plays
+    const testing_support::AllocationScope allocations;
+    RunFor(0.9);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_NEAR(dust.particleCount(), 15, 1);
+  }
+}
+
 TEST_F(EffectsTest, ASteadyTrailAndEffectAllocateNothingOnceWarm) {
   auto& object = world.Create("Rider");
   auto& trail = object.AddComponent<TrailRenderer>();

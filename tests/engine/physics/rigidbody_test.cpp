@@ -132,6 +132,49 @@ TEST_F(RigidbodyTest, ABodysChildColliderMovedAgainstItIsFoundWhereItIsNow) {
   }
 }
 
+// A kinematic body at rest for a while (a level's crate) is left out of Bullet's per-step work on
+// its bounds and velocity: whatever then moves it, reshapes it or puts it on another layer counts
+// from the next step, and once it rests again its velocity is zero again.
+TEST_F(RigidbodyTest, AKinematicBodyAtRestIsFoundAndTimedAgainOnceItChanges) {
+  constexpr int kRest = 5;  // steps: well past the two after which it counts as at rest
+  constexpr int kLayer = 5;
+  body.SetKinematic(true);
+  auto& part = world.Create("Part", &object.transform());  // a second part: the body's shape is a compound
+  part.transform().SetLocalPosition({0, 0, -5});
+  part.AddComponent<BoxCollider>();
+  Box("Zone", {0, 0, 6}, {2, 2, 2}, true);
+  const auto met = [&](float z, int layerMask) {
+    const auto hit = physics().Raycast({0, 5, z}, {0, -1, 0}, 10, layerMask);
+    return hit.has_value() && hit->rigidbody() == &body;
+  };
+  Step(kRest);
+  ExpectNear(body.velocity(), Vector3::Zero());
+
+  events.clear();
+  body.MovePosition({0, 0, 6});
+  Step();
+  ExpectNear(body.velocity(), {0, 0, 6 / 0.02f}, 1e-2f);
+  EXPECT_THAT(events, testing::Contains("Zone.TriggerEnter(Box)"));
+  EXPECT_TRUE(met(6, ~0));
+  EXPECT_FALSE(met(0, ~0));
+  Step(kRest);
+  ExpectNear(body.velocity(), Vector3::Zero());
+  EXPECT_TRUE(met(6, ~0));
+
+  part.transform().SetLocalPosition({0, 0, 5});  // past the bounds the body had
+  Step();
+  EXPECT_TRUE(met(11, ~0));
+  EXPECT_FALSE(met(1, ~0));
+  Step(kRest);
+
+  object.SetLayer(kLayer);
+  part.SetLayer(kLayer);
+  EXPECT_FALSE(met(6, 1 << kLayer));  // as of the last step
+  Step();
+  EXPECT_TRUE(met(6, 1 << kLayer));
+  EXPECT_FALSE(met(6, 1));
+}
+
 // A rider struck off-centre in the air keeps its heading when its rotation is frozen.
 TEST_F(RigidbodyTest, AFrozenBodyIsNotTurnedByAnOffCentreHit) {
   for (const bool frozen : {false, true}) {

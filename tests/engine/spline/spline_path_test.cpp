@@ -89,6 +89,21 @@ TEST_F(SplinePathTest, StopsAtItsEnds) {
   EXPECT_EQ(path.ClosestTime({30, 0, -20}), 1);
 }
 
+// What a rider's path follower reads each step: the very point and rotation of the two queries,
+// inside the path, past its ends and after its object moved.
+TEST_F(SplinePathTest, PlacementIsThePointAndTheRotationAtTheSameTime) {
+  auto& path = MakePath(WindingRoad());
+  for (const Vector3& objectPosition : {Vector3::Zero(), Vector3{3, -2, 40}}) {
+    path.transform().SetPosition(objectPosition);
+    for (const float time : {-0.5f, 0.0f, 0.123f, 0.5f, 0.99f, 1.0f, 1.5f}) {
+      SCOPED_TRACE(time);
+      const SplinePath::Placement placement = path.PlacementAt(time);
+      EXPECT_TRUE(placement.point.Equals(path.PointAt(time)));
+      EXPECT_TRUE(placement.rotation.Equals(path.RotationAt(time)));
+    }
+  }
+}
+
 TEST_F(SplinePathTest, ClosestTimeOfAPointBesideTheRoad) {
   auto& straight = MakePath({{0, 0, 0}, {0, 0, 10}});
   EXPECT_NEAR(straight.ClosestTime({3, 1, 4}), 0.4f, 1e-5f);
