@@ -7,7 +7,7 @@ namespace sdk {
 
 // `client.Get(request)` as a Task, for the game's asynchronous methods: it finishes on the main
 // thread with the result. When the client goes first the task is destroyed unfinished, and so is
-// whatever awaits it. Throws std::invalid_argument as Get does.
+// whatever awaits it. Fails with std::invalid_argument where Get would throw it.
 engine::Task<HttpResult> GetAsync(HttpClient& client, HttpRequest request);
 
 }  // namespace sdk

@@ -44,24 +44,35 @@ bool WaitUntilFinished(engine::Task<T>& task, std::chrono::milliseconds limit = 
   return signal->done.wait_for(lock, limit, [&] { return signal->finished; });
 }
 
-// As above for tasks whose work also comes back through `mainThread` (an HTTP client's answers):
-// the calling thread stands in for the main thread and drains the queue while it waits.
+// Drains `mainThread` on the calling thread, standing in for the frame loop's main thread, until
+// `done` holds after a drain; waits at most `limit` of wall time in all. Whether it came to hold.
+template <class Condition>
+bool DrainUntil(engine::MainThreadQueue& mainThread, Condition done,
+                std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  const auto giveUpAt = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    mainThread.Drain();
+    if (done()) return true;
+    const auto left = std::chrono::duration<double>(giveUpAt - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    mainThread.WaitForWork(left);
+  }
+}
+
+// As WaitUntilFinished above, for tasks whose work also comes back through `mainThread` (an HTTP
+// client's answers): the calling thread drains the queue while it waits.
 template <class T>
 bool WaitUntilFinished(engine::Task<T>& task, engine::MainThreadQueue& mainThread,
                        std::chrono::milliseconds limit = std::chrono::seconds(30)) {
   auto signal = std::make_shared<detail::DoneSignal>();
   const engine::Task<void> watcher = detail::SignalWhenFinished(task, signal, &mainThread);
-  const auto giveUpAt = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    mainThread.Drain();
-    {
-      const std::lock_guard lock(signal->mutex);
-      if (signal->finished) return true;
-    }
-    const auto left = std::chrono::duration<double>(giveUpAt - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
-    mainThread.WaitForWork(left);
-  }
+  return DrainUntil(
+      mainThread,
+      [&] {
+        const std::lock_guard lock(signal->mutex);
+        return signal->finished;
+      },
+      limit);
 }
 
 }  // namespace testing_support
