@@ -142,10 +142,11 @@ TEST_F(HttpClientTest, WhileAServerNeverAnswersTheMainThreadGoesOnAndTheGamesWai
   ASSERT_TRUE(silent.WaitForRequests(1));
 
   bool waitOver = false;
-  auto wait = [&]() -> engine::Task<void> {
+  const auto waitFiveSeconds = [&]() -> engine::Task<void> {  // named: the coroutine uses its captures
     co_await engine::Delay(gameClock, 5, &mainThread);
     waitOver = true;
-  }();
+  };
+  const engine::Task<void> wait = waitFiveSeconds();
   for (int frame = 0; frame < 299; ++frame) {  // 4.98 s of frames
     gameClock.Advance(1.0 / 60);
     mainThread.Drain();
