@@ -7,13 +7,12 @@
 #include <SDL_video.h>
 #include <fmt/core.h>
 
+#include "app/audio_device.h"
 #include "app/desktop_game.h"
 #include "app/display_detection.h"
 #include "app/frame_output.h"
 #include "app/frame_screenshot.h"
 #include "app/run_sink.h"
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/platform/sdl_gl_window.h"
@@ -30,28 +29,6 @@ engine::SdlGlWindow::Options WindowOptionsFor(const WindowedOptions& windowed) {
   options.vsync = !windowed.screenshot;
   return options;
 }
-
-// The device's sound for as long as it lives; the null backend (silence) where there is none.
-class AudioDevice {
- public:
-  AudioDevice() {
-    std::string whyNot;
-    backend = engine::SdlAudioBackend::Open(whyNot);
-    if (!backend) {
-      engine::Log::Warning("No audio device ({0}): the game plays silently", whyNot);
-      return;
-    }
-    engine::InstallAudioBackend(backend.get());
-  }
-  ~AudioDevice() {
-    if (backend) engine::InstallAudioBackend(nullptr);
-  }
-  AudioDevice(const AudioDevice&) = delete;
-  AudioDevice& operator=(const AudioDevice&) = delete;
-
- private:
-  std::unique_ptr<engine::SdlAudioBackend> backend;
-};
 
 // The exit status of a screenshot run, after the game's own.
 int ScreenshotStatus(int status, const FrameScreenshot& shot, const WindowedOptions& windowed) {
