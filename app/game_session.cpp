@@ -80,6 +80,7 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
                                             hooks.pumpEvents ? std::move(hooks.pumpEvents) : [] {})),
       fingers(frameLoop, platform), pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *pool, wallClock), report(OpenReport(options)) {
+  pump.emplace(frameLoop, *pool, wallClock);
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
   engine::ui::UiSystem::Of(gameWorld).Attach(platform, fingers);
@@ -178,6 +179,7 @@ int GameSession::Shutdown(int frames) {
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);
+  pump.reset();
   pool.reset();
   if (start.failure()) {
     fmt::print(stderr, "vorpelquist: {}; see the errors above\n", *start.failure());
