@@ -83,6 +83,11 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
       haptics(std::move(hooks.haptics)), report(OpenReport(options)) {
+  pump.emplace(frameLoop, *pool, wallClock);
+  // A run on the real clock keeps the game's delays on it too: without threads they fire between
+  // frames as well.
+  if (auto* real = dynamic_cast<engine::RealClock*>(clock.get()))
+    frameLoop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [real] { real->RunDueTimers(); });
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
   engine::ui::UiSystem::Of(gameWorld).Attach(platform, fingers);
@@ -204,6 +209,7 @@ int GameSession::Shutdown(int frames) {
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);
+  pump.reset();
   pool.reset();
   if (start.failure()) {
     fmt::print(stderr, "vorpelquist: {}; see the errors above\n", *start.failure());
