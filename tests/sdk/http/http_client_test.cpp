@@ -142,10 +142,11 @@ TEST_F(HttpClientTest, WhileAServerNeverAnswersTheMainThreadGoesOnAndTheGamesWai
   ASSERT_TRUE(silent.WaitForRequests(1));
 
   bool waitOver = false;
-  auto wait = [&]() -> engine::Task<void> {
+  const auto waitFiveSeconds = [&]() -> engine::Task<void> {  // named: the coroutine uses its captures
     co_await engine::Delay(gameClock, 5, &mainThread);
     waitOver = true;
-  }();
+  };
+  const engine::Task<void> wait = waitFiveSeconds();
   for (int frame = 0; frame < 299; ++frame) {  // 4.98 s of frames
     gameClock.Advance(1.0 / 60);
     mainThread.Drain();
@@ -191,6 +192,19 @@ TEST_F(HttpClientTest, ACallbackMayDestroyTheClientAndTheOtherTransfersEndUncall
   EXPECT_EQ(first.calls, 1);
   EXPECT_EQ(first.result.body, "first");
   EXPECT_EQ(second.calls, 0);
+}
+
+TEST_F(HttpClientTest, ACallbackMayStartTheNextGet) {
+  LoopbackHttpServer server({.status = 503});
+  Answer retried;
+  client->Get({.url = server.Url()}, [&](HttpResult first) {
+    EXPECT_EQ(first.status, 503);
+    server.SetAnswer({.body = "second time lucky"});
+    client->Get({.url = server.Url()}, RecordInto(retried));
+  });
+  ASSERT_TRUE(testing_support::DrainUntil(mainThread, [&] { return retried.calls > 0; }));
+  EXPECT_EQ(retried.result.body, "second time lucky");
+  EXPECT_EQ(server.RequestCount(), 2);
 }
 
 TEST_F(HttpClientTest, AnAnswerPostedButNotYetDrainedWhenTheClientGoesIsNeverDelivered) {
