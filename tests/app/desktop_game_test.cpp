@@ -35,12 +35,12 @@ class DesktopGameTest : public testing_support::GlWindowTest {
     if (game) game->session().Shutdown(0);
   }
 
-  void Boot(SafeAreaInsets safeArea = {}) {
+  void Boot(SafeAreaInsets safeArea = {}, DesktopEvents::Surface kind = DesktopEvents::Surface::OwnWindow) {
     OpenWindow(540, 960);
     if (IsSkipped()) return;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
     platform.emplace(folder.Path());
-    game.emplace(options, *platform, *window, safeArea);
+    game.emplace(options, *platform, *window, safeArea, SessionHooks{}, kind);
   }
 
   engine::Loop& loop() { return game->session().loop(); }
@@ -187,6 +187,18 @@ TEST_F(DesktopGameTest, EscapeAndTheCloseButtonQuitAndThePreferencesAreSaved) {
   }
 }
 
+// In a page Escape belongs to the browser (it leaves fullscreen); the page's closing still quits.
+TEST_F(DesktopGameTest, OnAPagesCanvasEscapeDoesNotQuitButSdlsQuitDoes) {
+  Boot({}, DesktopEvents::Surface::PageCanvas);
+  if (IsSkipped()) return;
+  PushKey(SDL_SCANCODE_ESCAPE);
+  for (int frame = 0; frame < 3; ++frame) loop().Tick();
+  EXPECT_FALSE(platform->HasQuit());
+  Push(SDL_Event{.type = SDL_QUIT});
+  loop().Tick();
+  EXPECT_TRUE(platform->HasQuit());
+}
+
 TEST_F(DesktopGameTest, MinimisingPausesTheGameWhichRunsOnInTheBackgroundUntilRestored) {
   Boot();
   if (IsSkipped()) return;
@@ -218,6 +230,22 @@ TEST_F(DesktopGameTest, TheScreenIsTheWindowsFramebufferLessTheSafeAreaAndFollow
   EXPECT_EQ(platform->ScreenWidth(), window->DrawableWidth());
   EXPECT_EQ(platform->ScreenHeight(), 800);
   EXPECT_EQ(platform->SafeArea().height, 730);
+}
+
+// A page's insets change as the phone turns; the screen follows them, and only a change is news.
+TEST_F(DesktopGameTest, NewSafeAreaInsetsReachTheScreenOnceEach) {
+  Boot({.topPx = 50, .bottomPx = 20});
+  if (IsSkipped()) return;
+  int screenChanges = 0;
+  platform->AddScreenListener([&] { ++screenChanges; });
+  game->SetSafeArea({.topPx = 50, .bottomPx = 20});
+  EXPECT_EQ(screenChanges, 0);
+  game->SetSafeArea({.topPx = 0, .bottomPx = 34});
+  EXPECT_EQ(screenChanges, 1);
+  EXPECT_EQ(platform->SafeArea().y, 34);
+  EXPECT_EQ(platform->SafeArea().height, static_cast<float>(window->DrawableHeight() - 34));
+  game->SetSafeArea({.topPx = 0, .bottomPx = 34});
+  EXPECT_EQ(screenChanges, 1);
 }
 
 }  // namespace
