@@ -1,0 +1,123 @@
+// The page around the game: checks for WebGL 2, turns the query string into the game's options,
+// shows the download's progress and the messages the game cannot draw itself, then loads the
+// module (vorpelquist.js, which picks up the Module object below).
+'use strict';
+
+var vorpelquistPage = (function () {
+  // The game's options a page may set, and whether each takes a value. Anything else in the query
+  // string is ignored: the page has no files, folders, display or window of its own to choose.
+  const kOptions = new Map([
+    ['seed', 'value'],
+    ['autoplay', 'flag'],
+    ['autoplay-mode', 'value'],
+    ['levels', 'value'],
+    ['remote-config', 'value'],
+    ['build-type', 'value'],
+    ['frames', 'value'],
+    ['exit-on', 'value'],
+  ]);
+  const kMaxValueChars = 2048;  // a URL fits; a pasted wall of text is refused, not handed on
+  const kAlreadyOpen = 'The game is already open in another tab';
+
+  const loading = document.getElementById('loading');
+  const barFill = document.getElementById('bar-fill');
+  const bar = document.getElementById('bar');
+  const status = document.getElementById('status');
+  const message = document.getElementById('message');
+
+  // `?seed=7&autoplay=1` -> ['--seed=7', '--autoplay']. Each value stays one argument joined to its
+  // option, so a value can never be read as another option ("?seed=--data-dir").
+  function argumentsOf(query) {
+    const args = [];
+    const seen = new Set();
+    for (const [key, value] of new URLSearchParams(query)) {
+      const kind = kOptions.get(key);
+      if (kind === undefined) {
+        console.warn(`vorpelquist: ignoring the unknown option "${key}" in the address`);
+        continue;
+      }
+      if (seen.has(key)) {
+        console.warn(`vorpelquist: ignoring the repeated option "${key}" in the address`);
+        continue;
+      }
+      seen.add(key);
+      if (kind === 'flag') {
+        if (value === '' || value === '1' || value === 'true') args.push(`--${key}`);
+        else if (value !== '0' && value !== 'false')
+          console.warn(`vorpelquist: ignoring "${key}=${value.slice(0, 40)}": it takes 1 or 0`);
+      } else if (value.length === 0 || value.length > kMaxValueChars) {
+        console.warn(`vorpelquist: ignoring "${key}": its value is empty or longer than ${kMaxValueChars} characters`);
+      } else {
+        args.push(`--${key}=${value}`);
+      }
+    }
+    return args;
+  }
+
+  function showMessage(text) {
+    message.textContent = text;
+    message.hidden = false;
+    loading.hidden = true;
+  }
+
+  // Emscripten reports the download as "Downloading data... (done/total)", then "Running..." and
+  // finally "" once the game runs.
+  function setStatus(text) {
+    if (text === '') {
+      loading.hidden = true;
+      return;
+    }
+    const progress = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
+    if (progress && Number(progress[2]) > 0) {
+      const percent = Math.min(100, (100 * Number(progress[1])) / Number(progress[2]));
+      barFill.style.width = `${percent}%`;
+      bar.setAttribute('aria-valuenow', String(Math.round(percent)));
+    } else if (/^Running/.test(text)) {
+      barFill.style.width = '100%';
+      bar.setAttribute('aria-valuenow', '100');
+    }
+    status.textContent = text.replace(/\s*\(.*\)$/, '').replace('...', '…');
+  }
+
+  function hasWebGl2() {
+    const context = document.createElement('canvas').getContext('webgl2');
+    if (!context) return false;
+    // Hand the probe's context back at once: browsers allow only a few at a time.
+    const lose = context.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return true;
+  }
+
+  function printLine(line) {
+    console.log(line);
+    if (line.includes(kAlreadyOpen)) showMessage(`${kAlreadyOpen}. Close this tab, or the other one and reload.`);
+  }
+
+  function start() {
+    if (!hasWebGl2()) {
+      showMessage('Vorpelquist needs WebGL 2, which this browser does not offer or has turned off. ' +
+                  'An up-to-date Chrome, Firefox or Safari has it; check that hardware acceleration is on.');
+      return;
+    }
+    window.Module = {
+      canvas: document.getElementById('canvas'),
+      arguments: argumentsOf(window.location.search),
+      print: printLine,
+      printErr: (line) => console.warn(line),
+      setStatus: setStatus,
+      monitorRunDependencies: (left) => {
+        if (left === 0) setStatus('Running...');
+      },
+      onAbort: (what) => showMessage(`The game stopped: ${what}. Reload the page to start again.`),
+    };
+    setStatus('Downloading...');
+    const script = document.createElement('script');
+    script.src = 'vorpelquist.js';
+    script.async = true;
+    script.onerror = () => showMessage('The game could not be downloaded. Check the connection and reload the page.');
+    document.body.appendChild(script);
+  }
+
+  start();
+  return {argumentsOf: argumentsOf, showMessage: showMessage, setStatus: setStatus};
+})();
