@@ -30,7 +30,7 @@ _CONSOLE_RECORDER = """
     const original = console[level].bind(console);
     console[level] = (...args) => {
       original(...args);
-      lines.push({level, text: args.map(String).join(' ')});
+      lines.push({level, text: args.map(String).join(' '), at: performance.now()});
       for (const waiter of [...waiters]) waiter();
     };
   }
@@ -49,7 +49,7 @@ const finish = (result) => { recorded.waiters.delete(check); clearTimeout(timer)
 function check() {
   for (; next < recorded.lines.length; ++next) {
     const line = recorded.lines[next];
-    if (pattern.test(line.text)) { finish({index: next, level: line.level, text: line.text}); return true; }
+    if (pattern.test(line.text)) { finish({index: next, level: line.level, text: line.text, at: line.at}); return true; }
   }
   return false;
 }
@@ -219,8 +219,8 @@ class Browser:
 
     def wait_for_line(self, pattern, limit_seconds, start=0):
         """The first console line from index `start` on that matches the regular expression
-        `pattern` (JavaScript syntax), as {"index", "level", "text"}; None if none comes within
-        `limit_seconds`."""
+        `pattern` (JavaScript syntax), as {"index", "level", "text", "at"} ("at": milliseconds since
+        the page began); None if none comes within `limit_seconds`."""
         deadline = time.monotonic() + limit_seconds
         while True:
             left = max(0.0, deadline - time.monotonic())
