@@ -15,6 +15,7 @@ var vorpelquistPage = (function () {
     ['build-type', 'value'],
     ['frames', 'value'],
     ['exit-on', 'value'],
+    ['dump-saves', 'flag'],
   ]);
   const kMaxValueChars = 2048;  // a URL fits; a pasted wall of text is refused, not handed on
   const kAlreadyOpen = 'The game is already open in another tab';

@@ -12,9 +12,8 @@ DOWNLOADS = ("vorpelquist.wasm", "vorpelquist.js", "vorpelquist.data")
 class BuildTest(unittest.TestCase):
     def test_the_folder_holds_the_page_and_the_game(self):
         folder = web_dir()
-        for name in ("index.html", "page.css", "page.js") + DOWNLOADS:
-            with self.subTest(name):
-                self.assertTrue((folder / name).is_file(), f"{folder / name} is missing: run scripts/dev web --build-only")
+        missing = [name for name in ("index.html", "page.css", "page.js") + DOWNLOADS if not (folder / name).is_file()]
+        self.assertEqual(missing, [], f"missing from {folder}: run scripts/dev web --build-only")
         page = (folder / "index.html").read_text()
         self.assertNotIn("@PROJECT_VERSION@", page)
         total = 0

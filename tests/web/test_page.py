@@ -49,7 +49,7 @@ class PageTest(BrowserTestCase):
             ("?autoplay=&levels=3&autoplay-mode=idle&build-type=Debug&frames=600&exit-on=GameSceneLoaded",
              ["--autoplay", "--levels=3", "--autoplay-mode=idle", "--build-type=Debug", "--frames=600",
               "--exit-on=GameSceneLoaded"], 0),
-            ("?autoplay=0&seed=1", ["--seed=1"], 0),
+            ("?autoplay=0&seed=1&dump-saves=1", ["--seed=1", "--dump-saves"], 0),
             # What a page has no business choosing, and what is not an option at all.
             ("?data-dir=/etc&resources=/&report=r.json&screenshot=a.png&headless=1&seed=2",
              ["--seed=2"], 5),
