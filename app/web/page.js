@@ -89,9 +89,23 @@ var vorpelquistPage = (function () {
     return true;
   }
 
+  let lastError = '';  // the game's last line on stderr: why it stopped, when it stops
+
   function printLine(line) {
     console.log(line);
     if (line.includes(kAlreadyOpen)) showMessage(`${kAlreadyOpen}. Close this tab, or the other one and reload.`);
+  }
+
+  function printError(line) {
+    console.warn(line);
+    if (line.trim() !== '') lastError = line.trim();
+  }
+
+  // The game has quit: the page says so unless it already shows why.
+  function gameEnded(status) {
+    if (!message.hidden) return;
+    if (status === 0) showMessage('The game has ended. Reload the page to play again.');
+    else showMessage(`The game stopped${lastError ? `: ${lastError}` : ` (status ${status})`}. Reload the page to start again.`);
   }
 
   function start() {
@@ -104,12 +118,13 @@ var vorpelquistPage = (function () {
       canvas: document.getElementById('canvas'),
       arguments: argumentsOf(window.location.search),
       print: printLine,
-      printErr: (line) => console.warn(line),
+      printErr: printError,
       setStatus: setStatus,
       monitorRunDependencies: (left) => {
         if (left === 0) setStatus('Running...');
       },
       onAbort: (what) => showMessage(`The game stopped: ${what}. Reload the page to start again.`),
+      onExit: gameEnded,
     };
     setStatus('Downloading...');
     const script = document.createElement('script');

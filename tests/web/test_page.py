@@ -122,7 +122,13 @@ class PageTest(BrowserTestCase):
         message = "const m = document.getElementById('message'); return m.hidden ? null : m.textContent"
         for trigger, expected in [
                 ("Module.print('[error] The game is already open in another tab')", "already open in another tab"),
+                ("Module.print('[error] The game is already open in another tab'); Module.onExit(1)",
+                 "already open in another tab"),
                 ("Module.onAbort('out of memory')", "The game stopped: out of memory"),
+                ("Module.printErr('vorpelquist: --levels needs --autoplay'); Module.printErr(''); Module.onExit(1)",
+                 "The game stopped: vorpelquist: --levels needs --autoplay."),
+                ("Module.onExit(3)", "The game stopped (status 3)"),
+                ("Module.onExit(0)", "The game has ended"),
                 ("vorpelquistPage.showMessage('<b>plain</b> text')", "<b>plain</b> text")]:
             with self.subTest(trigger=trigger):
                 self.open(browser)
