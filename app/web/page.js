@@ -124,7 +124,8 @@ var vorpelquistPage = (function () {
         if (left === 0) setStatus('Running...');
       },
       onAbort: (what) => showMessage(`The game stopped: ${what}. Reload the page to start again.`),
-      onExit: gameEnded,
+      onGameQuit: gameEnded,  // the game's own word that it has ended
+      onExit: gameEnded,      // the runtime's, when the module exits before the game runs
     };
     setStatus('Downloading...');
     const script = document.createElement('script');

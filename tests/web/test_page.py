@@ -128,7 +128,7 @@ class PageTest(BrowserTestCase):
                 ("Module.printErr('vorpelquist: --levels needs --autoplay'); Module.printErr(''); Module.onExit(1)",
                  "The game stopped: vorpelquist: --levels needs --autoplay."),
                 ("Module.onExit(3)", "The game stopped (status 3)"),
-                ("Module.onExit(0)", "The game has ended"),
+                ("Module.onGameQuit(0); Module.onExit(0)", "The game has ended"),
                 ("vorpelquistPage.showMessage('<b>plain</b> text')", "<b>plain</b> text")]:
             with self.subTest(trigger=trigger):
                 self.open(browser)

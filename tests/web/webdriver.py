@@ -212,6 +212,18 @@ class Browser:
             ]}]})
         self.command("DELETE", "/actions")
 
+    def new_tab(self):
+        """Opens a blank tab in the same browser and profile, and makes it the current one."""
+        handle = self.command("POST", "/window/new", {"type": "tab"})["handle"]
+        self.switch_to(handle)
+        return handle
+
+    def current_tab(self):
+        return self.command("GET", "/window")
+
+    def switch_to(self, handle):
+        self.command("POST", "/window", {"handle": handle})
+
     def add_init_script(self, source):
         """Runs `source` in every document this session opens from now on, before the page's own scripts."""
         self.command("POST", "/goog/cdp/execute",
