@@ -22,6 +22,7 @@
 #include "flow/scenes.h"
 #include "saves/model/serialization.h"
 #include "saves/runtime/save_debug_dumps.h"
+#include "sdk/http/make_http_client.h"
 #include "sdk/remote_config/remote_config_settings.h"
 
 namespace vorpelquist {
@@ -79,7 +80,9 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       pumpHandler(frameLoop.AddPhaseHandler(engine::FramePhase::Input,
                                             hooks.pumpEvents ? std::move(hooks.pumpEvents) : [] {})),
       fingers(frameLoop, platform), pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
-      remoteConfig(RemoteConfigOptions(resources, options, dataPath), *pool, wallClock), report(OpenReport(options)) {
+      http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
+      remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
+      report(OpenReport(options)) {
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
   engine::ui::UiSystem::Of(gameWorld).Attach(platform, fingers);

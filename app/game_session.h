@@ -21,6 +21,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "sdk/haptics/haptics_client.h"
+#include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
 
 namespace vorpelquist {
@@ -80,6 +81,7 @@ class GameSession {
   std::unique_ptr<engine::ThreadPool> pool;
   // Waits on the network are in wall time even when the game runs on the manual clock.
   engine::RealClock wallClock;
+  std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
   sdk::RemoteConfigClient remoteConfig;
   sdk::HapticsClient haptics;  // nothing to feel, so no device
   configs::RemoteConfigWait remoteWait{&wallClock};

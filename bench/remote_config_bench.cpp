@@ -16,7 +16,9 @@
 #include "configs/fetching/config_service.h"
 #include "configs/fetching/remote_configs_service.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/main_thread_queue.h"
 #include "engine/loop/thread_pool.h"
+#include "sdk/http/make_http_client.h"
 #include "sdk/remote_config/remote_config_answer.h"
 #include "sdk/remote_config/remote_config_cache.h"
 #include "sdk/remote_config/remote_config_client.h"
@@ -33,7 +35,7 @@ std::string AnswerBody(int keys) {
 
 sdk::CachedFetch Fetch(int keys) {
   return {"http://127.0.0.1/config", std::chrono::system_clock::now(),
-          sdk::ReadServiceAnswer({200, AnswerBody(keys)}, "http://127.0.0.1/config", kNeverAbandoned)};
+          sdk::ReadServiceAnswer({true, 200, AnswerBody(keys)}, "http://127.0.0.1/config", kNeverAbandoned)};
 }
 
 std::filesystem::path CacheFile() { return std::filesystem::temp_directory_path() / "vq_bench_remote_config.json"; }
@@ -42,7 +44,7 @@ std::filesystem::path CacheFile() { return std::filesystem::temp_directory_path(
 void CountKeys(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * state.range(0)); }
 
 void ParseTheAnswer(benchmark::State& state) {
-  const sdk::HttpAnswer answer{200, AnswerBody(static_cast<int>(state.range(0)))};
+  const sdk::HttpResult answer{true, 200, AnswerBody(static_cast<int>(state.range(0)))};
   for (auto _ : state) benchmark::DoNotOptimize(sdk::ReadServiceAnswer(answer, "http://127.0.0.1/config", kNeverAbandoned));
   CountKeys(state);
 }
@@ -68,9 +70,11 @@ class FetchedWrapper : public configs::FirebaseRemoteConfigWrapper {
 
 void FillTheFetcherTable(benchmark::State& state) {
   sdk::WriteFetchCache(CacheFile(), Fetch(static_cast<int>(state.range(0))));
+  engine::MainThreadQueue mainThread;
   engine::ThreadPool pool(1);
+  const auto http = sdk::MakeHttpClient(pool, mainThread);  // unused: the cache is fresh
   engine::RealClock clock;
-  sdk::RemoteConfigClient client({"http://127.0.0.1/config", CacheFile(), 10}, pool, clock);
+  sdk::RemoteConfigClient client({"http://127.0.0.1/config", CacheFile(), 10}, *http, pool, clock);
   engine::Task<void> fetch = client.FetchAsync(std::chrono::hours(1));
   while (!fetch.IsDone()) std::this_thread::yield();
   client.ActivateFetched();

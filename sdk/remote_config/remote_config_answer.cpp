@@ -10,7 +10,7 @@
 
 namespace sdk {
 
-RemoteConfigValues ReadServiceAnswer(const HttpAnswer& answer, std::string_view url,
+RemoteConfigValues ReadServiceAnswer(const HttpResult& answer, std::string_view url,
                                      const std::atomic<bool>& abandon) {
   if (answer.status != 200)
     throw RemoteConfigError(kHttpStatus, fmt::format("The remote configuration service at {} answered with "

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "sdk/remote_config/http_get.h"
+#include "sdk/remote_config/remote_config_answer.h"
 #include "sdk/remote_config/remote_config_values.h"
 
 namespace sdk {
@@ -21,7 +21,7 @@ struct CachedFetch {
 
 // The largest cache file read (bytes): room for the largest answer written out again, whose
 // escapes and layout take at most about twice its bytes.
-inline constexpr std::size_t kMaxCacheFileBytes = 2 * kMaxHttpBodyBytes + 64 * 1024;
+inline constexpr std::size_t kMaxCacheFileBytes = 2 * kMaxRemoteConfigBodyBytes + 64 * 1024;
 
 // The fetch kept in `file`; nullopt when there is none. A file that cannot be read, is larger than
 // kMaxCacheFileBytes or is damaged counts as none and is logged as one warning naming it. Reads in

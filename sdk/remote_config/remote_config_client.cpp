@@ -8,7 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/loop/awaiters.h"
 #include "engine/loop/clock.h"
-#include "sdk/remote_config/http_get.h"
+#include "sdk/http/http_get_task.h"
 #include "sdk/remote_config/remote_config_answer.h"
 #include "sdk/remote_config/remote_config_cache.h"
 #include "sdk/remote_config/remote_config_json.h"
@@ -25,8 +25,9 @@ bool IsFresh(const CachedFetch& cached, const std::string& url, std::chrono::sys
 
 }  // namespace
 
-RemoteConfigClient::RemoteConfigClient(Options options, engine::ThreadPool& pool, const engine::Clock& clock)
-    : options(std::move(options)), pool(pool), clock(clock) {
+RemoteConfigClient::RemoteConfigClient(Options options, HttpClient& http, engine::ThreadPool& pool,
+                                       const engine::Clock& clock)
+    : options(std::move(options)), http(http), pool(pool), clock(clock) {
   if (!(this->options.networkTimeoutSeconds > 0))
     throw std::invalid_argument("The remote configuration's network time-out must be a positive number of seconds");
 }
@@ -35,31 +36,40 @@ engine::Task<void> RemoteConfigClient::FetchAsync(std::chrono::seconds cacheExpi
   if (options.url.empty())
     throw RemoteConfigError(kNoUrlConfigured, "No URL is configured for the remote configuration service");
   co_await engine::ResumeOnPool(pool);
-  RemoteConfigValues values = FetchOnWorker(cacheExpiration);
+  std::optional<RemoteConfigValues> values = FreshCachedValues(cacheExpiration);
+  if (!values) {
+    // Named, not a temporary in the co_await: g++ 12 destroys such temporaries twice.
+    HttpRequest request{.url = options.url, .timeoutSeconds = options.networkTimeoutSeconds,
+                        .maxBodyBytes = kMaxRemoteConfigBodyBytes, .abandon = abandoned};
+    engine::Task<HttpResult> get = GetAsync(http, std::move(request));
+    const HttpResult answer = co_await std::move(get);
+    co_await engine::ResumeOnPool(pool);  // the answer came on the main thread; it is read off it
+    values = ValuesOf(answer);
+  }
   const std::lock_guard lock(valuesMutex);
-  fetched = std::move(values);
+  fetched = std::move(*values);
 }
 
-RemoteConfigValues RemoteConfigClient::FetchOnWorker(std::chrono::seconds cacheExpiration) {
-  const std::lock_guard lock(fetchMutex);
+std::optional<RemoteConfigValues> RemoteConfigClient::FreshCachedValues(std::chrono::seconds cacheExpiration) {
+  const std::lock_guard lock(cacheMutex);
   std::optional<CachedFetch> cached;
   try {
-    cached = ReadFetchCache(options.cacheFile, abandoned);
+    cached = ReadFetchCache(options.cacheFile, *abandoned);
   } catch (const JsonReadAbandoned&) {
     throw Abandoned();
   }
   if (cached && IsFresh(*cached, options.url, clock.UtcNow(), cacheExpiration)) return std::move(cached->values);
+  return std::nullopt;
+}
 
-  HttpAnswer answer;
-  try {
-    answer = HttpGet(options.url, options.networkTimeoutSeconds, abandoned);
-  } catch (const std::runtime_error& error) {
+RemoteConfigValues RemoteConfigClient::ValuesOf(const HttpResult& answer) {
+  if (!answer.ok)
     throw RemoteConfigError(kNetworkFailure, fmt::format("Cannot fetch the remote configuration from {}: {}",
-                                                         options.url, error.what()));
-  }
-  CachedFetch fetch{options.url, clock.UtcNow(), ReadServiceAnswer(answer, options.url, abandoned)};
-  if (abandoned) throw Abandoned();
+                                                         options.url, answer.error));
+  CachedFetch fetch{options.url, clock.UtcNow(), ReadServiceAnswer(answer, options.url, *abandoned)};
+  if (*abandoned) throw Abandoned();
   try {
+    const std::lock_guard lock(cacheMutex);
     WriteFetchCache(options.cacheFile, fetch);
   } catch (const std::filesystem::filesystem_error& error) {
     // The values are good; only the next start will fetch again.

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include "core/di/command_binder.h"
 #include "engine/log/capture.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/main_thread_queue.h"
 #include "engine/loop/thread_pool.h"
 #include "levels/level_based_configs.h"
+#include "sdk/http/make_http_client.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/game_types.h"
 
@@ -30,9 +33,11 @@ class ConfigsModuleInstallerTest : public testing::Test {
   engine::ScopedLogCapture log;
   engine::testing::TempFolder folder;
   engine::Resources resources{std::filesystem::path(VQ_SOURCE_ROOT) / "resources"};
+  engine::MainThreadQueue mainThread;
   engine::ThreadPool pool{1};
+  std::unique_ptr<sdk::HttpClient> http = sdk::MakeHttpClient(pool, mainThread);
   engine::ManualClock clock;
-  sdk::RemoteConfigClient client{{"", folder / "cache.json"}, pool, clock};
+  sdk::RemoteConfigClient client{{"", folder / "cache.json"}, *http, pool, clock};
   di::InjectionBinder binder;
   di::CommandBinder commands{binder};
   ConfigsModuleInstaller installer;

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "flow/flow_signals.h"
 #include "saves/model/serialization.h"
+#include "sdk/http/make_http_client.h"
 
 namespace testing_support {
 
@@ -16,7 +17,8 @@ GameBoot::GameBoot(const std::filesystem::path& dataFolder, const std::filesyste
     : preferences(dataFolder / engine::Preferences::kDefaultFileName),
       resources(resourcesFolder),
       platform(dataFolder),
-      remoteConfig({"", dataFolder / "remote_config_cache.json"}, pool, wallClock) {
+      http(sdk::MakeHttpClient(pool, world.loop().mainThreadQueue())),
+      remoteConfig({"", dataFolder / "remote_config_cache.json"}, *http, pool, wallClock) {
   core::AppRoot::Inited = false;
   saves::Serialization::Load(resources);
   engine::ui::UiSystem::Of(world).Attach(platform, touchInput);

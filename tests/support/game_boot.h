@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "sdk/haptics/haptics_client.h"
+#include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
 
 namespace testing_support {
@@ -65,6 +67,7 @@ class GameBoot {
  private:
   engine::ThreadPool pool{1};
   engine::RealClock wallClock;
+  std::unique_ptr<sdk::HttpClient> http;
   sdk::RemoteConfigClient remoteConfig;
   configs::RemoteConfigWait remoteWait{&wallClock};
   core::AppContext* context = nullptr;

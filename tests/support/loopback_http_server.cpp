@@ -47,6 +47,7 @@ std::string_view ReasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
@@ -55,9 +56,12 @@ std::string_view ReasonPhrase(int status) {
 }
 
 std::string Response(const CannedAnswer& answer) {
-  return "HTTP/1.1 " + std::to_string(answer.status) + " " + std::string(ReasonPhrase(answer.status)) +
-         "\r\nContent-Type: " + answer.contentType + "\r\nContent-Length: " + std::to_string(answer.body.size()) +
-         "\r\nConnection: close\r\n\r\n" + answer.body;
+  std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + std::string(ReasonPhrase(answer.status)) +
+                     "\r\nContent-Type: " + answer.contentType;
+  if (answer.announceLength) head += "\r\nContent-Length: " + std::to_string(answer.body.size());
+  if (!answer.location.empty()) head += "\r\nLocation: " + answer.location;
+  const std::size_t bodyBytes = std::min(answer.body.size(), answer.closeAfterBodyBytes.value_or(answer.body.size()));
+  return head + "\r\nConnection: close\r\n\r\n" + answer.body.substr(0, bodyBytes);
 }
 
 }  // namespace
@@ -110,6 +114,11 @@ int LoopbackHttpServer::RequestCount() const {
   return requests;
 }
 
+bool LoopbackHttpServer::WaitForRequests(int count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(mutex);
+  return requestRead.wait_for(lock, limit, [&] { return requests >= count; });
+}
+
 void LoopbackHttpServer::Serve() {
   while (WaitForSocket(listening.get(), POLLIN)) {
     const ScopedFd connection(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
@@ -134,6 +143,7 @@ void LoopbackHttpServer::Answer(const ScopedFd& connection) {
     ++requests;
     current = answer;
   }
+  requestRead.notify_all();
   if (!WaitDelay(current.delaySeconds)) return;
 
   const std::string response = Response(current);

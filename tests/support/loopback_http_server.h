@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,6 +18,10 @@ struct CannedAnswer {
   std::string body{};  // braces: a default, so "{.status = 503}" leaves no member uninitialised
   std::string contentType = "application/json";
   double delaySeconds = 0.0;  // wall time between reading a request and answering it
+  std::string location{};     // a Location header when not empty, for redirects
+  bool announceLength = true;  // a Content-Length header; without it the closed connection ends the body
+  // Closes the connection once that many bytes of the body are sent, whatever the Content-Length said.
+  std::optional<std::size_t> closeAfterBodyBytes{};
 };
 
 // A file descriptor (a socket, a pipe end), closed with the object.
@@ -42,7 +47,7 @@ class ScopedFd {
 //
 // It listens on 127.0.0.1 on a port the system picks and serves one connection at a time on its
 // own thread: it reads a request's head (whatever the method and path), waits the answer's delay,
-// sends the answer with its Content-Length and closes the connection. The destructor stops it at
+// sends the answer (with its Content-Length unless told otherwise) and closes the connection. The destructor stops it at
 // once, even during a delay. It also stops by itself after `maxLifetime`, closing its port, so
 // that a stuck test cannot keep it serving. Throws std::system_error when it cannot listen.
 class LoopbackHttpServer {
@@ -61,6 +66,8 @@ class LoopbackHttpServer {
   void SetAnswer(CannedAnswer answer);
   // Requests whose head was read so far, answered or not. Thread-safe.
   int RequestCount() const;
+  // Waits until `count` requests have been read, at most `limit` of wall time; whether they were.
+  bool WaitForRequests(int count, std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
 
  private:
   void Serve();
@@ -77,6 +84,7 @@ class LoopbackHttpServer {
 
   mutable std::mutex mutex;
   std::condition_variable stopRequested;
+  mutable std::condition_variable requestRead;
   bool stopping = false;
   CannedAnswer answer;
   int requests = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/loop/main_thread_queue.h"
 #include "engine/loop/task.h"
 
 namespace testing_support {
@@ -16,14 +17,17 @@ struct DoneSignal {
   bool finished = false;
 };
 
+// Sets the signal once `task` has finished, and wakes `mainThread`'s waits when given.
 template <class T>
-engine::Task<void> SignalWhenFinished(engine::Task<T>& task, std::shared_ptr<DoneSignal> signal) {
+engine::Task<void> SignalWhenFinished(engine::Task<T>& task, std::shared_ptr<DoneSignal> signal,
+                                      engine::MainThreadQueue* mainThread = nullptr) {
   co_await task.Finished();
   {
     const std::lock_guard lock(signal->mutex);
     signal->finished = true;
   }
   signal->done.notify_all();
+  if (mainThread) mainThread->Post([] {});
 }
 
 }  // namespace detail
@@ -38,6 +42,37 @@ bool WaitUntilFinished(engine::Task<T>& task, std::chrono::milliseconds limit = 
   const engine::Task<void> watcher = detail::SignalWhenFinished(task, signal);
   std::unique_lock lock(signal->mutex);
   return signal->done.wait_for(lock, limit, [&] { return signal->finished; });
+}
+
+// Drains `mainThread` on the calling thread, standing in for the frame loop's main thread, until
+// `done` holds after a drain; waits at most `limit` of wall time in all. Whether it came to hold.
+template <class Condition>
+bool DrainUntil(engine::MainThreadQueue& mainThread, Condition done,
+                std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  const auto giveUpAt = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    mainThread.Drain();
+    if (done()) return true;
+    const auto left = std::chrono::duration<double>(giveUpAt - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    mainThread.WaitForWork(left);
+  }
+}
+
+// As WaitUntilFinished above, for tasks whose work also comes back through `mainThread` (an HTTP
+// client's answers): the calling thread drains the queue while it waits.
+template <class T>
+bool WaitUntilFinished(engine::Task<T>& task, engine::MainThreadQueue& mainThread,
+                       std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  auto signal = std::make_shared<detail::DoneSignal>();
+  const engine::Task<void> watcher = detail::SignalWhenFinished(task, signal, &mainThread);
+  return DrainUntil(
+      mainThread,
+      [&] {
+        const std::lock_guard lock(signal->mutex);
+        return signal->finished;
+      },
+      limit);
 }
 
 }  // namespace testing_support

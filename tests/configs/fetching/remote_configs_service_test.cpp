@@ -18,12 +18,15 @@
 #include "engine/log/capture.h"
 #include "engine/loop/awaiters.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/main_thread_queue.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/resources/resources.h"
+#include "sdk/http/make_http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
 #include "tests/configs/fetching/task_gate.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/queue_drainer.h"
 
 namespace configs {
 namespace {
@@ -61,7 +64,7 @@ class FirebaseRemoteConfigTest : public ::testing::Test {
 
   // Runs InitConfigsFetchingCommand with the remote service at `url`.
   void StartFetchingFrom(std::string url) {
-    client.emplace(sdk::RemoteConfigClient::Options{std::move(url), temp / "remote_config.json", 10}, pool, clock);
+    client.emplace(sdk::RemoteConfigClient::Options{std::move(url), temp / "remote_config.json", 10}, *http, pool, clock);
     remote = std::make_shared<ConfigFetcher>(FirebaseConfigsServiceProvider(*client).CreateWrapper());
     binder.Bind<IConfigFetcher>().ToValue(remote).ToName(BindingName(FetcherOrigin::Remote));
     binder.Bind<IConfigFetcher>().ToValue(local).ToName(BindingName(FetcherOrigin::Local));
@@ -91,13 +94,16 @@ class FirebaseRemoteConfigTest : public ::testing::Test {
   di::InjectionBinder binder;
   di::CommandBinder commands{binder};
   engine::Task<void> watcher;
-  engine::ThreadPool pool{2};  // last: it ends first, finishing a fetch still under way
+  engine::MainThreadQueue mainThread;
+  engine::ThreadPool pool{2};  // ends before the fetchers and the client, finishing a fetch still under way
+  std::unique_ptr<sdk::HttpClient> http = sdk::MakeHttpClient(pool, mainThread);
+  testing_support::QueueDrainer drainer{mainThread};  // the main thread, which the HTTP answers come back to
 };
 
 const Texts kLocalValues = {"[\"local\"]", "[\"Ann\"]", "[1]"};
 
 TEST_F(FirebaseRemoteConfigTest, IsTheMainServiceNamedForTheLog) {
-  sdk::RemoteConfigClient unused({"", temp / "remote_config.json", 10}, pool, clock);
+  sdk::RemoteConfigClient unused({"", temp / "remote_config.json", 10}, *http, pool, clock);
   FirebaseConfigsServiceProvider provider(unused);
   EXPECT_EQ(provider.Name(), "Firebase Remote Configs");
   EXPECT_EQ(provider.Priority(), 10);
@@ -177,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FirebaseRemoteConfigTest, OtherFailuresAreLoggedAsTheyAre) {
-  sdk::RemoteConfigClient unused({"", temp / "remote_config.json", 10}, pool, clock);
+  sdk::RemoteConfigClient unused({"", temp / "remote_config.json", 10}, *http, pool, clock);
   FirebaseRemoteConfigWrapper(unused).LogExceptionDetails(std::make_exception_ptr(std::runtime_error("odd")));
   EXPECT_THAT(capture->Texts(LogLevel::Error), IsEmpty());
   EXPECT_EQ(capture->Texts(LogLevel::Exception), Texts{"odd"});

@@ -104,7 +104,7 @@ TEST_F(RemoteConfigCacheTest, ADamagedCacheFileIsIgnoredWithOneWarningNamingIt) 
 
 TEST_F(RemoteConfigCacheTest, ACacheThatCannotBeWrittenIsWarnedAboutAndTheValuesStillArrive) {
   const auto unwritable = temp / "missing-folder" / "remote_config.json";
-  RemoteConfigClient client({server.Url(), unwritable, 10}, pool, clock);
+  RemoteConfigClient client({server.Url(), unwritable, 10}, *http, pool, clock);
   ASSERT_EQ(Fetch(client), std::nullopt);
   client.ActivateFetched();
   EXPECT_EQ(client.GetValue("speed"), "14");

@@ -36,10 +36,13 @@ class RemoteConfigFailureTest : public RemoteConfigTest {
 };
 
 TEST(RemoteConfigClient, ANetworkTimeOutThatIsNotPositiveIsRefused) {
+  engine::MainThreadQueue mainThread;
   engine::ThreadPool pool(1);
+  const auto http = MakeHttpClient(pool, mainThread);
   engine::ManualClock clock;
   for (double seconds : {0.0, -1.0, std::nan("")})
-    EXPECT_THROW(RemoteConfigClient({"http://127.0.0.1/", "cache.json", seconds}, pool, clock), std::invalid_argument)
+    EXPECT_THROW(RemoteConfigClient({"http://127.0.0.1/", "cache.json", seconds}, *http, pool, clock),
+                 std::invalid_argument)
         << seconds;
 }
 
@@ -97,7 +100,7 @@ TEST_F(RemoteConfigFailureTest, AnAbandonedFetchFailsLongBeforeItsNetworkTimeOut
   RemoteConfigClient client = Client(slow.Url("/config"), 60);
   engine::Task<void> task = client.FetchAsync(kOneHour);
   client.AbandonFetches();
-  ASSERT_TRUE(testing_support::WaitUntilFinished(task, std::chrono::seconds(10)));
+  ASSERT_TRUE(testing_support::WaitUntilFinished(task, mainThread, std::chrono::seconds(10)));
   try {
     task.Result();
     FAIL() << "an abandoned fetch succeeded";

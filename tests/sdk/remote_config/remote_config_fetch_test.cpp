@@ -76,7 +76,7 @@ TEST_F(RemoteConfigFetchTest, TheFetchCompletesOnAWorkerOfThePool) {
     completedOnWorker = pool.IsWorkerThread();
   };
   engine::Task<void> task = awaitFetch();
-  ASSERT_TRUE(testing_support::WaitUntilFinished(task));
+  ASSERT_TRUE(testing_support::WaitUntilFinished(task, mainThread));
   task.Result();
   EXPECT_TRUE(completedOnWorker);
 }

@@ -62,7 +62,7 @@ TEST(RemoteConfigJson, AReadStopsSoonOnceAbandoned) {
   const std::string answer = ObjectOfTexts(10'000);
   EXPECT_THROW(ReadTextsDocument(answer, "", kAbandon), JsonReadAbandoned);
   try {
-    ReadServiceAnswer({200, answer}, "http://127.0.0.1/config", kAbandon);
+    ReadServiceAnswer({true, 200, answer}, "http://127.0.0.1/config", kAbandon);
     ADD_FAILURE() << "read";
   } catch (const RemoteConfigError& error) {
     EXPECT_EQ(error.code(), kNetworkFailure);
@@ -74,7 +74,7 @@ class RemoteConfigLargeCacheTest : public RemoteConfigTest {
  protected:
   // A fresh cache of `keys` values for `url`, as a fetch would have written it.
   void WriteCache(const std::string& url, int keys) {
-    WriteFetchCache(cacheFile, {url, clock.UtcNow(), ReadServiceAnswer({200, ObjectOfTexts(keys)}, url, kGoOn)});
+    WriteFetchCache(cacheFile, {url, clock.UtcNow(), ReadServiceAnswer({true, 200, ObjectOfTexts(keys)}, url, kGoOn)});
   }
 };
 
