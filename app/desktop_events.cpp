@@ -32,6 +32,12 @@ void DesktopEvents::Pump(float frameSeconds, const std::function<float()>& bandC
   arrows.Frame(frameSeconds, arrows.Steering() ? bandCentreY() : 0.0f);
 }
 
+void DesktopEvents::SetSafeArea(SafeAreaInsets newInsets) {
+  if (newInsets.topPx == insets.topPx && newInsets.bottomPx == insets.bottomPx) return;
+  insets = newInsets;
+  Screen();
+}
+
 void DesktopEvents::Screen() {
   ApplyWindowScreen(platform, window, insets);
   if (window.WindowWidth() > 0)

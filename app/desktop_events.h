@@ -29,6 +29,8 @@ class DesktopEvents {
   // Takes every event waiting; `frameSeconds` is the frame's real length and `bandCentreY` gives
   // the steering band's middle (pixels from the bottom), asked only while an arrow is held.
   void Pump(float frameSeconds, const std::function<float()>& bandCentreY);
+  // The simulated (or, in a page, the real) notch and home bar; the screen is told when they change.
+  void SetSafeArea(SafeAreaInsets newInsets);
 
  private:
   void Screen();

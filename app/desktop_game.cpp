@@ -1,5 +1,8 @@
 #include "app/desktop_game.h"
 
+#include <functional>
+#include <utility>
+
 #include "race/input/swipe_screen_input.h"
 
 namespace vorpelquist {
@@ -10,11 +13,22 @@ constexpr float kDefaultBandCentre = 0.3f;  // of the screen's height, from the 
 
 }  // namespace
 
+namespace {
+
+SessionHooks WithPump(SessionHooks hooks, std::function<void()> pump) {
+  hooks.pumpEvents = std::move(pump);
+  return hooks;
+}
+
+}  // namespace
+
 DesktopGame::DesktopGame(const RunOptions& options, engine::Platform& platform, engine::SdlGlWindow& window,
-                         SafeAreaInsets safeArea, bool idleWaits)
-    : platform(platform), game(options, platform, SessionHooks{[this] { Pump(); }, idleWaits}) {
+                         SafeAreaInsets safeArea, SessionHooks hooks)
+    : platform(platform), game(options, platform, WithPump(std::move(hooks), [this] { Pump(); })) {
   events.emplace(window, platform, game.touchInput(), safeArea);
 }
+
+void DesktopGame::SetSafeArea(SafeAreaInsets insets) { events->SetSafeArea(insets); }
 
 void DesktopGame::Pump() {
   if (events) events->Pump(game.loop().time().unscaledDeltaTime(), [this] { return SteeringBandCentre(); });

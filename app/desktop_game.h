@@ -16,12 +16,15 @@ namespace vorpelquist {
 // session's Render stage apart (FrameOutput). The window and the platform must outlive it.
 class DesktopGame {
  public:
+  // `hooks` are the session's; the event pump is this game's own.
   DesktopGame(const RunOptions& options, engine::Platform& platform, engine::SdlGlWindow& window,
-              SafeAreaInsets safeArea, bool idleWaits = true);
+              SafeAreaInsets safeArea, SessionHooks hooks = {});
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
 
   GameSession& session() { return game; }
+  // A new notch and home bar (a page's insets change as the phone turns); the screen follows.
+  void SetSafeArea(SafeAreaInsets insets);
 
  private:
   void Pump();

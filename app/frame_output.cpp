@@ -1,7 +1,8 @@
 #include "app/frame_output.h"
 
+#include <utility>
+
 #include "content/meshes.h"
-#include "engine/render/png_file.h"
 
 namespace vorpelquist {
 namespace {
@@ -15,8 +16,8 @@ engine::MeshLibrary ContentMeshes() {
 }  // namespace
 
 FrameOutput::FrameOutput(engine::World& world, engine::SdlGlWindow& window, const std::filesystem::path& fontFolder,
-                         std::optional<Screenshot> screenshot)
-    : world(world), window(window), screenshot(std::move(screenshot)), meshes(ContentMeshes()),
+                         AfterDraw afterDraw)
+    : world(world), window(window), afterDraw(std::move(afterDraw)), meshes(ContentMeshes()),
       frames(window.profile(), meshes, fontFolder),
       renderHandler(world.loop().AddPhaseHandler(engine::FramePhase::Render, [this] { Render(); })) {}
 
@@ -26,14 +27,7 @@ void FrameOutput::Render() {
   const int width = window.DrawableWidth(), height = window.DrawableHeight();
   if (width <= 0 || height <= 0) return;  // minimised: nothing to draw on
   frames.Render(world, width, height);
-  if (screenshot && !written && !failure && world.loop().time().frameCount() == screenshot->frame) {
-    std::string whyNot;
-    if (engine::WritePng(screenshot->file, width, height, frames.ReadPixels(width, height), whyNot))
-      written = true;
-    else
-      failure = whyNot;
-    world.loop().Quit();
-  }
+  if (afterDraw) afterDraw(frames, width, height);
   window.SwapBuffers();
 }
 

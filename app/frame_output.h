@@ -1,8 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
+#include <functional>
 
 #include "engine/loop/loop.h"
 #include "engine/platform/sdl_gl_window.h"
@@ -12,37 +11,31 @@
 
 namespace vorpelquist {
 
-// Draws the world into the window in each frame's Render stage and shows it; optionally writes
-// one frame to a PNG file and asks the loop to stop. Lives as long as the world's loop runs.
+// Draws the world into the window in each frame's Render stage and shows it. Lives as long as the
+// world's loop runs.
 class FrameOutput {
  public:
-  struct Screenshot {
-    std::filesystem::path file;
-    int frame = 0;  // the frame after this many have run
-  };
+  // Runs after each frame is drawn and before it is shown, with the framebuffer's size in pixels:
+  // a screenshot reads the pixels then.
+  using AfterDraw = std::function<void(engine::FrameRenderer& renderer, int widthPx, int heightPx)>;
 
   FrameOutput(engine::World& world, engine::SdlGlWindow& window, const std::filesystem::path& fontFolder,
-              std::optional<Screenshot> screenshot);
+              AfterDraw afterDraw = nullptr);
   ~FrameOutput();
   FrameOutput(const FrameOutput&) = delete;
   FrameOutput& operator=(const FrameOutput&) = delete;
 
   const engine::FrameRenderer& renderer() const { return frames; }
-  // Whether the screenshot was written; what went wrong when it was not.
-  bool screenshotWritten() const { return written; }
-  const std::optional<std::string>& screenshotFailure() const { return failure; }
 
  private:
   void Render();
 
   engine::World& world;
   engine::SdlGlWindow& window;
-  std::optional<Screenshot> screenshot;
+  AfterDraw afterDraw;
   engine::MeshLibrary meshes;
   engine::FrameRenderer frames;
   engine::Loop::HandlerId renderHandler;
-  bool written = false;
-  std::optional<std::string> failure;
 };
 
 }  // namespace vorpelquist

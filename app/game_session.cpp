@@ -75,14 +75,14 @@ sdk::RemoteConfigClient::Options RemoteConfigOptions(const engine::Resources& re
 GameSession::GameSession(const RunOptions& options, engine::Platform& platform, SessionHooks hooks)
     : options(options), platform(platform), dataPath(platform.PersistentDataPath()), logFile(OpenLogFile(dataPath)),
       prefs(dataPath / engine::Preferences::kDefaultFileName), resources(LoadResources(options.resourcesDir)),
-      clock(MakeClock(options.realtime)), gameWorld(*clock, options.seed), frameLoop(gameWorld.loop()),
-      idleWaits(hooks.idleWaits),
+      clock(MakeClock(options.realtime || hooks.pacedByCaller)), gameWorld(*clock, options.seed),
+      frameLoop(gameWorld.loop()), idleWaits(hooks.idleWaits), pacedByCaller(hooks.pacedByCaller),
       pumpHandler(frameLoop.AddPhaseHandler(engine::FramePhase::Input,
                                             hooks.pumpEvents ? std::move(hooks.pumpEvents) : [] {})),
       fingers(frameLoop, platform), pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
       http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
-      report(OpenReport(options)) {
+      haptics(std::move(hooks.haptics)), report(OpenReport(options)) {
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
   engine::ui::UiSystem::Of(gameWorld).Attach(platform, fingers);
@@ -133,19 +133,43 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       ->OnCompleted([this] { core::AsyncTools::Initialize(gameWorld, *pool); });
 }
 
-int GameSession::RunLoop() {
-  auto* simulated = dynamic_cast<engine::ManualClock*>(clock.get());
-  if (simulated != nullptr && idleWaits)
-    frameLoop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
-                                           engine::IdleWait::UntilPosted(frameLoop.mainThreadQueue(), wallClock)));
-  frameLoop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
-    if (interrupted) platform.NotifyQuit();
-    PrintProgress();
-  });
+bool GameSession::Step() {
+  if (over) return false;
+  if (!wallStart) {
+    wallStart = std::chrono::steady_clock::now();
+    auto* simulated = dynamic_cast<engine::ManualClock*>(clock.get());
+    if (simulated != nullptr && idleWaits)
+      frameLoop.SetIdleWait(engine::IdleWait(*simulated, wallClock, *pool,
+                                             engine::IdleWait::UntilPosted(frameLoop.mainThreadQueue(), wallClock)));
+    frameLoop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [this] {
+      if (interrupted) platform.NotifyQuit();
+      PrintProgress();
+    });
+  }
+  if (!BoundReached() && RunOneFrame()) ++frames;
+  if (!BoundReached()) return true;
+  over = true;
+  frameLoop.NotifyQuit();
+  PrintSummary();
+  return false;
+}
 
-  const auto wallStart = std::chrono::steady_clock::now();
-  const int frames = frameLoop.Run(options.frames);  // it tells the quit listeners as it stops
-  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+bool GameSession::RunOneFrame() {
+  if (!pacedByCaller) return frameLoop.Tick();
+  // The display paces the frames: the loop's own wait would only stall the caller.
+  if (frameLoop.paused() && !frameLoop.runInBackground()) return false;
+  frameLoop.RunFrame();
+  return true;
+}
+
+int GameSession::RunLoop() {
+  while (Step()) {
+  }
+  return frames;
+}
+
+void GameSession::PrintSummary() {
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *wallStart).count();
   const double simulatedSeconds = frameLoop.time().unscaledTime();
   const double perWallSecond = wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0.0;
   fmt::print("ran {} frames: {:.2f} simulated seconds in {:.3f} wall seconds ({:.0f} simulated seconds per wall second)\n",
@@ -153,7 +177,6 @@ int GameSession::RunLoop() {
   if (driver)
     fmt::print("autoplay: {} races won, {} lost; {:.0f} simulated seconds per wall second\n", driver->RacesWon(),
                driver->RacesLost(), perWallSecond);
-  return frames;
 }
 
 void GameSession::PrintProgress() {

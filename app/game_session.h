@@ -34,21 +34,30 @@ struct SessionHooks {
   // Whether a run on the manual clock sleeps while it only waits on the network (its clock then
   // moves with the wall clock). A screenshot turns it off so that every frame is 1/60 s.
   bool idleWaits = true;
+  // The driver calls Step at the display's own pace (a page's animation frame): the game runs on
+  // the real clock and a frame runs at once when asked, never sleeping until its time.
+  bool pacedByCaller = false;
+  // What the haptic feedback is felt on; none: each request is a logged no-op.
+  std::unique_ptr<sdk::HapticDevice> haptics;
 };
 
 // The game on a locked data folder, in three stages: the constructor boots it (Splash → Loader →
-// modules → start sequence → Game), RunLoop runs its frames, Shutdown finishes its work and says
-// how the run ended. The headless and the windowed runs share it. Its listeners hold on to it,
-// so it stays where it was made.
+// modules → start sequence → Game), RunLoop (or a driver calling Step) runs its frames, Shutdown
+// finishes its work and says how the run ended. The headless, windowed and browser runs share
+// it. Its listeners hold on to it, so it stays where it was made.
 class GameSession {
  public:
   GameSession(const RunOptions& options, engine::Platform& platform, SessionHooks hooks = {});
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Frames until the game quits, the frame bound is reached or the exit signal comes. Returns
-  // the frames run.
+  // One tick of the loop, for a driver that does not own it; false once the run is over: the game
+  // has quit (the exit signal's quit included) or the frame bound is reached. The step that ends
+  // the run tells the loop's quit listeners and prints the run's summary; later steps run nothing.
+  bool Step();
+  // Steps until the run is over. Returns the frames run.
   int RunLoop();
+  int framesRun() const { return frames; }
   // Finishes the work still pending and stops the pool; returns the process exit status.
   int Shutdown(int frames);
 
@@ -62,6 +71,9 @@ class GameSession {
  private:
   // A line about once a wall second, so a long run shows it is alive.
   void PrintProgress();
+  bool RunOneFrame();
+  bool BoundReached() const { return frameLoop.quitRequested() || (options.frames >= 0 && frames >= options.frames); }
+  void PrintSummary();
 
   const RunOptions& options;
   engine::Platform& platform;
@@ -73,6 +85,7 @@ class GameSession {
   engine::World gameWorld;
   engine::Loop& frameLoop;
   bool idleWaits;
+  bool pacedByCaller;
   // Added before the touch input's own Input handler, so it runs first.
   engine::Loop::HandlerId pumpHandler;
   // Goes before the world: the game's input leaves a gone touch input alone.
@@ -83,10 +96,13 @@ class GameSession {
   engine::RealClock wallClock;
   std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
   sdk::RemoteConfigClient remoteConfig;
-  sdk::HapticsClient haptics;  // nothing to feel, so no device
+  sdk::HapticsClient haptics;
   configs::RemoteConfigWait remoteWait{&wallClock};
   StartWatch start{frameLoop};
   std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> wallStart;  // at the first step
+  int frames = 0;
+  bool over = false;
   bool exitSignalReached = false;
   std::optional<RaceReport> report;
   di::InjectionBinder* bindings = nullptr;

@@ -7,12 +7,12 @@
 #include <SDL_video.h>
 #include <fmt/core.h>
 
+#include "app/audio_device.h"
 #include "app/desktop_game.h"
 #include "app/display_detection.h"
 #include "app/frame_output.h"
+#include "app/frame_screenshot.h"
 #include "app/run_sink.h"
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/platform/sdl_gl_window.h"
@@ -30,40 +30,13 @@ engine::SdlGlWindow::Options WindowOptionsFor(const WindowedOptions& windowed) {
   return options;
 }
 
-std::optional<FrameOutput::Screenshot> ScreenshotOf(const WindowedOptions& windowed) {
-  if (!windowed.screenshot) return std::nullopt;
-  return FrameOutput::Screenshot{*windowed.screenshot, windowed.screenshotFrame};
-}
-
-// The device's sound for as long as it lives; the null backend (silence) where there is none.
-class AudioDevice {
- public:
-  AudioDevice() {
-    std::string whyNot;
-    backend = engine::SdlAudioBackend::Open(whyNot);
-    if (!backend) {
-      engine::Log::Warning("No audio device ({0}): the game plays silently", whyNot);
-      return;
-    }
-    engine::InstallAudioBackend(backend.get());
-  }
-  ~AudioDevice() {
-    if (backend) engine::InstallAudioBackend(nullptr);
-  }
-  AudioDevice(const AudioDevice&) = delete;
-  AudioDevice& operator=(const AudioDevice&) = delete;
-
- private:
-  std::unique_ptr<engine::SdlAudioBackend> backend;
-};
-
 // The exit status of a screenshot run, after the game's own.
-int ScreenshotStatus(int status, const FrameOutput& output, const WindowedOptions& windowed) {
-  if (output.screenshotFailure()) {
-    fmt::print(stderr, "vorpelquist: {}\n", *output.screenshotFailure());
+int ScreenshotStatus(int status, const FrameScreenshot& shot, const WindowedOptions& windowed) {
+  if (shot.failure()) {
+    fmt::print(stderr, "vorpelquist: {}\n", *shot.failure());
     return 1;
   }
-  if (!output.screenshotWritten()) {
+  if (!shot.written()) {
     fmt::print(stderr, "vorpelquist: the game stopped before frame {}; no screenshot was written\n",
                windowed.screenshotFrame);
     return 1;
@@ -99,13 +72,21 @@ int Run(RunOptions options, const WindowedOptions& windowed) {
   if (!folderLock) return 1;
   std::optional<AudioDevice> audio;  // a screenshot is a picture: no sound
   if (!windowed.screenshot) audio.emplace();
-  DesktopGame game(options, platform, *window, windowed.safeArea, !windowed.screenshot);
-  FrameOutput output(game.session().world(), *window, windowed.fontFolder, ScreenshotOf(windowed));
+  SessionHooks hooks;
+  hooks.idleWaits = !windowed.screenshot;
+  DesktopGame game(options, platform, *window, windowed.safeArea, std::move(hooks));
+  std::optional<FrameScreenshot> shot;
+  FrameOutput::AfterDraw afterDraw;
+  if (windowed.screenshot) {
+    shot.emplace(game.session().loop(), *windowed.screenshot, windowed.screenshotFrame);
+    afterDraw = [&shot](engine::FrameRenderer& renderer, int width, int height) { shot->AfterDraw(renderer, width, height); };
+  }
+  const FrameOutput output(game.session().world(), *window, windowed.fontFolder, std::move(afterDraw));
   engine::Log::Info("Vorpelquist {0} in a window ({1}, {2}x{3} pixels), data in {4}", engine::Platform::Version(),
                     driver, window->DrawableWidth(), window->DrawableHeight(), platform.PersistentDataPath().string());
   const int frames = game.session().RunLoop();
   const int status = game.session().Shutdown(frames);
-  return windowed.screenshot ? ScreenshotStatus(status, output, windowed) : status;
+  return shot ? ScreenshotStatus(status, *shot, windowed) : status;
 }
 
 }  // namespace

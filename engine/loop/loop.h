@@ -71,6 +71,9 @@ class Loop {
   void Quit() { quitting = true; }  // the loop stops after the current frame
   bool quitRequested() const { return quitting; }
   void AddQuitListener(std::function<void()> listener);
+  // Tells the quit listeners, once. Run does it as it stops; a driver that ticks the loop itself
+  // calls it when it is done with the loop.
+  void NotifyQuit();
 
  private:
   struct Handler {
@@ -82,7 +85,6 @@ class Loop {
   void AdvanceTime();
   void RunFixedSteps();
   double FrameInterval() const;
-  void NotifyQuit();
 
   Clock& frameClock;
   Time frameTime;

@@ -8,8 +8,8 @@ namespace engine {
 // One running copy of the game per data folder: two writing the same save at once lose
 // commits. The lock is the operating system's, held on the file "vorpelquist.lock" in the
 // folder, so it goes with the process however it ends and a killed game never blocks the next
-// start. On the desktop this is flock(2); a web build, with one page per origin's storage,
-// brings its own implementation of this class.
+// start. On the desktop this is flock(2); in a browser, where the folder is the origin's storage,
+// it is one tab's (data_folder_lock_web.cpp).
 class DataFolderLock {
  public:
   static constexpr const char* kFileName = "vorpelquist.lock";

@@ -21,6 +21,13 @@ int Side(void (*size)(SDL_Window*, int*, int*), SDL_Window* window, bool width) 
   return width ? w : h;
 }
 
+// A browser's WebGL 2 is OpenGL ES 3.0; a desktop's core profile is asked for first.
+#ifdef __EMSCRIPTEN__
+constexpr GlProfile kProfiles[] = {GlProfile::Es30};
+#else
+constexpr GlProfile kProfiles[] = {GlProfile::DesktopCore33, GlProfile::Es30};
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& options, std::string& whyNot) {
@@ -31,7 +38,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& options, std::stri
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  for (const GlProfile profile : {GlProfile::DesktopCore33, GlProfile::Es30}) {
+  for (const GlProfile profile : kProfiles) {
     RequestProfile(profile);
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.widthPx, options.heightPx, flags);

@@ -8,6 +8,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/persistent_data_written.h"
 #include "engine/platform/read_file.h"
 #include "engine/prefs/damaged_file.h"
 #include "engine/prefs/preferences_json.h"
@@ -115,6 +116,7 @@ bool Preferences::Flush() {
     return false;
   }
   changed = false;
+  PersistentDataWriteListener::NotifyWritten();
   return true;
 }
 

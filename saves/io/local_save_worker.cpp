@@ -6,6 +6,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/persistent_data_written.h"
 #include "engine/platform/read_file.h"
 #include "saves/format/save_limits.h"
 
@@ -61,6 +62,7 @@ bool LocalSaveWorker::Commit(std::span<const std::uint8_t> data) {
       engine::WriteFileAtomically(state->file, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     else
       SafeWriteFile(data, state->file);
+    engine::PersistentDataWriteListener::NotifyWritten();
     return true;
   } catch (...) {
     engine::Log::Exception(std::current_exception());

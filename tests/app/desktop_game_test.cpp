@@ -220,5 +220,21 @@ TEST_F(DesktopGameTest, TheScreenIsTheWindowsFramebufferLessTheSafeAreaAndFollow
   EXPECT_EQ(platform->SafeArea().height, 730);
 }
 
+// A page's insets change as the phone turns; the screen follows them, and only a change is news.
+TEST_F(DesktopGameTest, NewSafeAreaInsetsReachTheScreenOnceEach) {
+  Boot({.topPx = 50, .bottomPx = 20});
+  if (IsSkipped()) return;
+  int screenChanges = 0;
+  platform->AddScreenListener([&] { ++screenChanges; });
+  game->SetSafeArea({.topPx = 50, .bottomPx = 20});
+  EXPECT_EQ(screenChanges, 0);
+  game->SetSafeArea({.topPx = 0, .bottomPx = 34});
+  EXPECT_EQ(screenChanges, 1);
+  EXPECT_EQ(platform->SafeArea().y, 34);
+  EXPECT_EQ(platform->SafeArea().height, static_cast<float>(window->DrawableHeight() - 34));
+  game->SetSafeArea({.topPx = 0, .bottomPx = 34});
+  EXPECT_EQ(screenChanges, 1);
+}
+
 }  // namespace
 }  // namespace vorpelquist

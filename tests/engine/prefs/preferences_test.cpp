@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/capture.h"
+#include "engine/platform/persistent_data_written.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace engine {
@@ -120,6 +121,27 @@ TEST_F(PreferencesTest, FlushWritesOnlyWhenSomethingChanged) {
   prefs.SetInt("coins", 6);
   EXPECT_TRUE(prefs.Flush());
   EXPECT_EQ(Preferences(file).GetInt("coins"), 6);
+}
+
+TEST_F(PreferencesTest, EachFlushThatWritesIsHeardOnceAndOnlyThen) {
+  int heard = 0;
+  const PersistentDataWriteListener listener([&] { ++heard; });
+  Preferences prefs(file);
+  EXPECT_TRUE(prefs.Flush());  // nothing changed, nothing written
+  EXPECT_EQ(heard, 0);
+  prefs.SetInt("coins", 5);
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_EQ(heard, 1);
+
+  std::filesystem::create_directories(temp / "prefs.json.tmp" / "blocker");
+  prefs.SetInt("coins", 6);
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_EQ(heard, 1);  // a failed write is no new data
+  std::filesystem::remove_all(temp / "prefs.json.tmp");
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_EQ(heard, 2);
 }
 
 TEST_F(PreferencesTest, FlushReplacesTheFileWholeAndLeavesNoTempFile) {

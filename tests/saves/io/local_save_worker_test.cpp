@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/capture.h"
+#include "engine/platform/persistent_data_written.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace saves {
@@ -46,7 +47,10 @@ TEST_F(LocalSaveWorkerTest, FirstWriteCreatesTheSaveAndNoBackup) {
 }
 
 TEST_F(LocalSaveWorkerTest, EachWriteKeepsThePreviousSaveAsTheBackup) {
+  int commitsHeard = 0;
+  const engine::PersistentDataWriteListener listener([&] { ++commitsHeard; });
   for (const char* text : {"first", "second", "third"}) ASSERT_TRUE(Write(text));
+  EXPECT_EQ(commitsHeard, 3);  // each commit once, as it is complete
   EXPECT_EQ(Read(), Bytes("third"));
   EXPECT_EQ(ReadBackup(), Bytes("second"));
   EXPECT_THAT(folder.Names(), ElementsAre("save.dat", "save.dat.bak"));
@@ -88,8 +92,11 @@ TEST_P(FailingWriteTest, ReportsFalseWithTheErrorAndKeepsThePreviousSave) {
   ASSERT_TRUE(worker.Write(Bytes("kept"), "").Result());
   failing.breakIt(folder);
   const engine::ScopedLogCapture log;
+  int commitsHeard = 0;
+  const engine::PersistentDataWriteListener listener([&] { ++commitsHeard; });
 
   EXPECT_FALSE(worker.Write(Bytes("lost"), "").Result());
+  EXPECT_EQ(commitsHeard, 0);
 
   const auto entries = log->Entries();
   ASSERT_EQ(entries.size(), 1u);
