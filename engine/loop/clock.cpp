@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/log/log.h"
 
@@ -47,12 +48,19 @@ Clock::Ticks Clock::ToTicks(double seconds) {
   return std::chrono::round<Ticks>(std::chrono::duration<double>(std::min(seconds, kLongestSeconds)));
 }
 
-std::optional<Clock::DueTimer> Clock::TakeDue(Ticks now) {
+std::optional<Clock::DueTimer> Clock::TakeDue(Ticks now, TimerId newest) {
   std::lock_guard lock(timerMutex);
-  if (timers.empty() || timers.begin()->first.first > now) return std::nullopt;
+  // Kept by due time, then number: the first tells whether one is due.
+  if (timers.empty() || timers.begin()->first.first > now || timers.begin()->first.second > newest)
+    return std::nullopt;
   auto node = timers.extract(timers.begin());
   dueById.erase(node.key().second);
   return DueTimer{node.key().first, std::move(node.mapped())};
+}
+
+TimerId Clock::NewestTimer() const {
+  std::lock_guard lock(timerMutex);
+  return lastId;
 }
 
 std::optional<Clock::Ticks> Clock::NextDue() const {
@@ -71,15 +79,6 @@ void Clock::Fire(const std::function<void()>& callback) {
 
 RealClock::RealClock() : start(std::chrono::steady_clock::now()) {}
 
-RealClock::~RealClock() {
-  {
-    std::lock_guard lock(threadMutex);
-    stopping = true;
-  }
-  wake.notify_all();
-  if (timerThread.joinable()) timerThread.join();
-}
-
 std::chrono::system_clock::time_point RealClock::UtcNow() const {
   return std::chrono::system_clock::now();
 }
@@ -89,6 +88,19 @@ void RealClock::WaitUntil(double seconds) { std::this_thread::sleep_until(start 
 Clock::Ticks RealClock::Elapsed() const {
   return std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - start);
 }
+
+#if VQ_THREADS
+
+RealClock::~RealClock() {
+  {
+    std::lock_guard lock(threadMutex);
+    stopping = true;
+  }
+  wake.notify_all();
+  if (timerThread.joinable()) timerThread.join();
+}
+
+void RealClock::RunDueTimers() {}
 
 void RealClock::OnScheduled() {
   {
@@ -115,6 +127,18 @@ void RealClock::RunTimers() {
     }
   }
 }
+
+#else
+
+RealClock::~RealClock() = default;
+
+void RealClock::RunDueTimers() {
+  const Ticks now = Elapsed();
+  const TimerId newest = NewestTimer();
+  while (auto timer = TakeDue(now, newest)) Fire(timer->callback);
+}
+
+#endif
 
 ManualClock::ManualClock() : utcAtStart(std::chrono::system_clock::now()) {}
 

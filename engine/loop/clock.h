@@ -2,14 +2,21 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
+
+#if !defined(VQ_THREADS)
+#error "VQ_THREADS (1 or 0) comes with engine_loop: link it"
+#endif
+#if VQ_THREADS
+#include <condition_variable>
+#include <thread>
+#endif
 
 namespace engine {
 
@@ -54,8 +61,11 @@ class Clock {
   virtual Ticks Elapsed() const = 0;
   // Told after a timer was added, with no lock held.
   virtual void OnScheduled() {}
-  // Removes and returns the earliest timer due at or before `now`.
-  std::optional<DueTimer> TakeDue(Ticks now);
+  // Removes and returns the earliest timer due at or before `now`, of those scheduled up to the
+  // one numbered `newest`.
+  std::optional<DueTimer> TakeDue(Ticks now, TimerId newest = std::numeric_limits<TimerId>::max());
+  // The number of the timer scheduled last.
+  TimerId NewestTimer() const;
   // When the earliest pending timer is due.
   std::optional<Ticks> NextDue() const;
   // Runs a timer's callback; an exception is logged, never passed on.
@@ -71,7 +81,8 @@ class Clock {
 };
 
 // The wall clock (steady_clock). Timers fire on a timer thread of the clock's own, started at the
-// first Schedule; timers still pending when the clock is destroyed never fire.
+// first Schedule; timers still pending when the clock is destroyed never fire. A build without
+// threads (VQ_THREADS=0) has no timer thread: due timers fire when RunDueTimers is called.
 class RealClock : public Clock {
  public:
   RealClock();
@@ -80,16 +91,24 @@ class RealClock : public Clock {
   std::chrono::system_clock::time_point UtcNow() const override;
   void WaitUntil(double seconds) override;  // sleeps
 
+  // Without threads: fires, on the calling thread and in due order, the timers due now; those
+  // their callbacks schedule wait for the next call, even when due at once. With the timer thread
+  // it does nothing.
+  void RunDueTimers();
+
  private:
   Ticks Elapsed() const override;
+
+  const std::chrono::steady_clock::time_point start;
+#if VQ_THREADS
   void OnScheduled() override;
   void RunTimers();
 
-  const std::chrono::steady_clock::time_point start;
   std::mutex threadMutex;
   std::condition_variable wake;
   bool stopping = false;
   std::thread timerThread;
+#endif
 };
 
 // Time that moves only when told to: tests and headless simulation. Advance from one thread at a

@@ -1,6 +1,7 @@
 #include "engine/loop/loop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/loop/clock.h"
 #include "engine/loop/task.h"
@@ -93,12 +94,28 @@ void Loop::RunFrame() {
 
 double Loop::FrameInterval() const { return 1.0 / (targetFps > 0 ? targetFps : 60); }
 
+Loop::HandlerId Loop::AddBusyProbe(std::function<bool()> busy) {
+  const HandlerId id = nextHandlerId++;
+  busyProbes.push_back({id, std::move(busy)});
+  return id;
+}
+
+void Loop::RemoveBusyProbe(HandlerId id) {
+  for (auto& probe : busyProbes)
+    if (probe.id == id) probe.busy = nullptr;
+  if (!askingProbes) std::erase_if(busyProbes, [](const BusyProbe& probe) { return !probe.busy; });
+}
+
 bool Loop::HasFrameWork() {
   if (queue.HasWork() || scheduler.HasRoutines()) return true;
+  const bool outerAsking = std::exchange(askingProbes, true);
+  bool busy = false;
   const size_t count = busyProbes.size();  // a probe may add another, moving the elements
-  for (size_t i = 0; i < count; ++i)
-    if (auto busy = busyProbes[i]; busy()) return true;
-  return false;
+  for (size_t i = 0; i < count && !busy; ++i)
+    if (auto probe = busyProbes[i].busy) busy = probe();
+  askingProbes = outerAsking;
+  if (!askingProbes) std::erase_if(busyProbes, [](const BusyProbe& probe) { return !probe.busy; });
+  return busy;
 }
 
 bool Loop::Tick() {

@@ -54,8 +54,10 @@ class Loop {
   // later, so a brief wait never shortens a frame.
   void SetIdleWait(std::function<bool(double maxSeconds)> wait) { idleWait = std::move(wait); }
   // A subsystem's answer to "is there work for the next frame?"; any true answer keeps Tick
-  // from waiting idle.
-  void AddBusyProbe(std::function<bool()> busy) { busyProbes.push_back(std::move(busy)); }
+  // from waiting idle. One added while the probes are asked answers from the next question; one
+  // removed is never asked again.
+  HandlerId AddBusyProbe(std::function<bool()> busy);
+  void RemoveBusyProbe(HandlerId id);
   // Work posted to the main thread, a routine, or a busy probe's.
   bool HasFrameWork();
 
@@ -80,6 +82,10 @@ class Loop {
     HandlerId id;
     std::function<void()> run;
   };
+  struct BusyProbe {
+    HandlerId id;
+    std::function<bool()> busy;
+  };
 
   void RunPhase(FramePhase phase);
   void AdvanceTime();
@@ -102,7 +108,8 @@ class Loop {
   std::vector<std::function<void(bool)>> pauseListeners;
   std::vector<std::function<void()>> quitListeners;
   std::function<bool(double)> idleWait;
-  std::vector<std::function<bool()>> busyProbes;
+  std::vector<BusyProbe> busyProbes;
+  bool askingProbes = false;  // removed probes stay in the list, emptied, while it is walked
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ bool ThreadPool::IsBusy() const {
   return !queue.empty() || running > 0;
 }
 
+void ThreadPool::RunPending() {}
+
+bool ThreadPool::HasPending() const { return false; }
+
 void ThreadPool::Work() {
   currentPool = this;
   for (;;) {

@@ -1,17 +1,30 @@
 #pragma once
 
+#include <functional>
+
+#if !defined(VQ_THREADS)
+#error "VQ_THREADS (1 or 0) comes with engine_loop: link it"
+#endif
+
+#if VQ_THREADS
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
+#else
+#include "engine/loop/inline_work_queue.h"
+#endif
 
 namespace engine {
 
 // A fixed set of worker threads running submitted work in submission order (several at once).
 // For work that must stay off the main thread: timers' follow-ups, the config fetch's completion,
 // save encoding. Work never touches game objects; it returns through the MainThreadQueue.
+//
+// A build without threads (VQ_THREADS=0, the browser's) has no workers: work waits in a queue
+// until the main thread runs it with RunPending, between frames, and "worker thread" means the
+// main thread while it runs the pool's work. The API and its promises are the same.
 class ThreadPool {
  public:
   explicit ThreadPool(int threads);  // threads >= 1, else std::invalid_argument
@@ -30,7 +43,14 @@ class ThreadPool {
   // Whether work is queued or running; thread-safe.
   bool IsBusy() const;
 
+  // Without threads: runs on the calling (main) thread, in order, the work queued before this
+  // call (InlineWorkQueue::RunPending). With workers it does nothing: they run it.
+  void RunPending();
+  // Whether work waits for RunPending: never with workers.
+  bool HasPending() const;
+
  private:
+#if VQ_THREADS
   void Work();
 
   mutable std::mutex mutex;
@@ -40,6 +60,9 @@ class ThreadPool {
   int running = 0;  // work taken from the queue and not yet finished
   bool stopping = false;
   std::vector<std::thread> workers;
+#else
+  InlineWorkQueue work;
+#endif
 };
 
 }  // namespace engine

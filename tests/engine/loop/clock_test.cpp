@@ -155,6 +155,8 @@ TEST(ManualClock, AdvancingBackwardsIsRefused) {
 // The real clock's timer thread: waits are bounded futures, never sleeps.
 constexpr auto kGenerous = 10s;
 
+#if VQ_THREADS
+
 TEST(RealClock, TimerFiresOnTheClocksThreadNotBeforeItsTime) {
   RealClock clock;
   std::promise<std::pair<double, std::thread::id>> fired;
@@ -189,6 +191,42 @@ TEST(RealClock, ExceptionInACallbackIsLoggedAndTheThreadGoesOn) {
   ASSERT_EQ(after.get_future().wait_for(kGenerous), std::future_status::ready);
   EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"real timer broke"});
 }
+
+TEST(RealClock, RunDueTimersLeavesTheTimersToTheClocksThread) {
+  RealClock clock;
+  std::promise<std::thread::id> fired;
+  clock.Schedule(0.0, [&] { fired.set_value(std::this_thread::get_id()); });
+  clock.RunDueTimers();
+  auto future = fired.get_future();
+  ASSERT_EQ(future.wait_for(kGenerous), std::future_status::ready);
+  EXPECT_NE(future.get(), std::this_thread::get_id());
+}
+
+#else
+
+TEST(RealClock, WithoutThreadsDueTimersFireOnTheCallerInDueOrderWhenAsked) {
+  ScopedLogCapture capture;
+  RealClock clock;
+  std::vector<std::string> fired;
+  clock.Schedule(3600.0, [&] { fired.push_back("an hour on"); });
+  clock.Schedule(0.0, [&] {
+    fired.push_back("first");
+    clock.Schedule(0.0, [&] { fired.push_back("scheduled by the first"); });
+  });
+  const TimerId cancelled = clock.Schedule(0.0, [&] { fired.push_back("cancelled"); });
+  clock.Schedule(0.0, [] { throw std::runtime_error("real timer broke"); });
+  clock.Schedule(-1.0, [&] { fired.push_back("last"); });
+  EXPECT_TRUE(clock.Cancel(cancelled));
+  EXPECT_TRUE(fired.empty()) << "no thread fires them";
+  clock.RunDueTimers();
+  EXPECT_EQ(fired, (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(capture->Texts(LogLevel::Exception), std::vector<std::string>{"real timer broke"});
+  clock.RunDueTimers();
+  EXPECT_EQ(fired, (std::vector<std::string>{"first", "last", "scheduled by the first"}));
+  EXPECT_GT(*clock.NextTimerDue(), 3000.0);
+}
+
+#endif
 
 TEST(RealClock, WaitUntilReturnsNoEarlierThanAsked) {
   RealClock clock;

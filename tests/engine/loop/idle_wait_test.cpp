@@ -142,5 +142,22 @@ TEST_F(IdleWaitTest, AProbeMayAddAnotherWhileItIsAsked) {
   EXPECT_EQ(asked, 8);  // the ones added while the first was asked answer from the next question
 }
 
+TEST_F(IdleWaitTest, ARemovedProbeIsNeverAskedAgainEvenWhenRemovedWhileTheProbesAreAsked) {
+  int laterAsked = 0;
+  Loop::HandlerId later = 0;
+  const Loop::HandlerId first = loop.AddBusyProbe([&] {
+    loop.RemoveBusyProbe(later);
+    return false;
+  });
+  later = loop.AddBusyProbe([&] { return ++laterAsked > 0; });
+  EXPECT_FALSE(loop.HasFrameWork());
+  loop.RemoveBusyProbe(first);
+  const Loop::HandlerId busy = loop.AddBusyProbe([] { return true; });
+  EXPECT_TRUE(loop.HasFrameWork());
+  loop.RemoveBusyProbe(busy);
+  EXPECT_FALSE(loop.HasFrameWork());
+  EXPECT_EQ(laterAsked, 0);
+}
+
 }  // namespace
 }  // namespace engine

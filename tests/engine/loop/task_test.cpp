@@ -287,7 +287,9 @@ TEST(Task, HopsToThePoolAndBackToTheMainThread) {
   ASSERT_TRUE(task.IsDone());
   EXPECT_EQ(task.Result(), std::this_thread::get_id());
   EXPECT_TRUE(hops.onWorker);
-  EXPECT_NE(hops.poolThread, std::this_thread::get_id());
+#if VQ_THREADS
+  EXPECT_NE(hops.poolThread, std::this_thread::get_id());  // without threads the caller runs the pool's work
+#endif
 }
 
 Task<void> StayOnWorker(ThreadPool& pool, std::vector<std::string>& order) {
@@ -305,6 +307,8 @@ TEST(Task, ResumeOnPoolFromAWorkerDoesNotRequeue) {
   }
   EXPECT_EQ(order, (std::vector<std::string>{"task", "queued work"}));
 }
+
+#if VQ_THREADS  // a race between threads, which a build without them has none of
 
 // Counts finished awaiters; the test waits on it with a generous bound instead of sleeping.
 class FinishLine {
@@ -350,6 +354,7 @@ TEST(Task, CompletionOnThePoolRacingAnAwaitOnTheMainThreadLosesNoContinuation) {
   }  // each outer Task is dropped while its coroutine may still be finishing on a worker
   EXPECT_EQ(sum, long{kIterations} * (kIterations + 1) / 2);
 }
+#endif
 
 // Delay and WhenAll on the manual clock: deterministic, no real waiting.
 

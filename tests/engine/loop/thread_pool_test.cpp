@@ -116,5 +116,39 @@ TEST(ThreadPool, WaitIdleFromItsOwnWorkerIsRefused) {
             std::vector<std::string>{"ThreadPool::WaitIdle called from one of its own workers"});
 }
 
+#if VQ_THREADS
+
+TEST(ThreadPool, WithWorkersRunPendingLeavesTheWorkToThem) {
+  std::thread::id ranOn;
+  ThreadPool pool(1);
+  pool.Submit([&] { ranOn = std::this_thread::get_id(); });
+  EXPECT_FALSE(pool.HasPending());
+  pool.RunPending();
+  pool.WaitIdle();
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
+#else
+
+TEST(ThreadPool, WithoutThreadsWorkWaitsForRunPendingAndRunsOnTheCallerAsAWorker) {
+  std::vector<bool> onWorker;
+  ThreadPool pool(2);
+  pool.Submit([&] {
+    onWorker.push_back(pool.IsWorkerThread());
+    pool.Submit([&] { onWorker.push_back(pool.IsWorkerThread()); });
+  });
+  EXPECT_TRUE(pool.HasPending());
+  EXPECT_TRUE(pool.IsBusy());
+  pool.RunPending();
+  EXPECT_EQ(onWorker, std::vector<bool>{true});
+  EXPECT_FALSE(pool.IsWorkerThread());
+  EXPECT_TRUE(pool.HasPending()) << "what the work submitted waits for the next call";
+  pool.RunPending();
+  EXPECT_EQ(onWorker, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(pool.IsBusy());
+}
+
+#endif
+
 }  // namespace
 }  // namespace engine
