@@ -46,7 +46,8 @@ SessionHooks PageHooks() {
 class PageGame {
  public:
   PageGame(const RunOptions& options, engine::Platform& platform, std::unique_ptr<engine::SdlGlWindow> window)
-      : window(std::move(window)), game(options, platform, *this->window, PageSafeArea(), PageHooks()),
+      : window(std::move(window)),
+        game(options, platform, *this->window, PageSafeArea(), PageHooks(), DesktopEvents::Surface::PageCanvas),
         output(game.session().world(), *this->window, kPageFontFolder) {}
 
   // One animation frame; false once the game has ended.

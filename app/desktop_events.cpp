@@ -10,10 +10,18 @@
 #include "engine/platform/sdl_gl_window.h"
 
 namespace vorpelquist {
+namespace {
+
+bool IsArrow(const SDL_KeyboardEvent& key) {
+  return key.keysym.scancode == SDL_SCANCODE_LEFT || key.keysym.scancode == SDL_SCANCODE_RIGHT;
+}
+
+}  // namespace
 
 DesktopEvents::DesktopEvents(engine::SdlGlWindow& window, engine::Platform& platform, engine::TouchInput& input,
-                             SafeAreaInsets insets)
-    : window(window), platform(platform), insets(insets), pointer(input, platform), arrows(input, platform) {
+                             SafeAreaInsets insets, Surface kind)
+    : window(window), platform(platform), insets(insets), kind(kind), pointer(input, platform),
+      arrows(input, platform) {
   Screen();
 }
 
@@ -24,7 +32,9 @@ void DesktopEvents::Pump(float frameSeconds, const std::function<float()>& bandC
     switch (event.type) {
       case SDL_QUIT: platform.NotifyQuit(); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: Key(event.key); break;
+      case SDL_KEYUP:
+        if (kind == Surface::OwnWindow || IsArrow(event.key)) Key(event.key);
+        break;
       case SDL_WINDOWEVENT: Window(event.window); break;
       default: break;
     }

@@ -23,8 +23,12 @@ namespace vorpelquist {
 // restoring the window pause and resume the game.
 class DesktopEvents {
  public:
+  // A page's canvas is not the game's own window: there Escape and F11 stay the browser's (they
+  // leave and enter its fullscreen) and only the arrow keys are the game's.
+  enum class Surface { OwnWindow, PageCanvas };
+
   DesktopEvents(engine::SdlGlWindow& window, engine::Platform& platform, engine::TouchInput& input,
-                SafeAreaInsets insets);
+                SafeAreaInsets insets, Surface kind = Surface::OwnWindow);
 
   // Takes every event waiting; `frameSeconds` is the frame's real length and `bandCentreY` gives
   // the steering band's middle (pixels from the bottom), asked only while an arrow is held.
@@ -40,6 +44,7 @@ class DesktopEvents {
   engine::SdlGlWindow& window;
   engine::Platform& platform;
   SafeAreaInsets insets;
+  Surface kind;
   engine::SdlFingerTranslator pointer;
   KeyboardSteering arrows;
 };

@@ -23,9 +23,9 @@ SessionHooks WithPump(SessionHooks hooks, std::function<void()> pump) {
 }  // namespace
 
 DesktopGame::DesktopGame(const RunOptions& options, engine::Platform& platform, engine::SdlGlWindow& window,
-                         SafeAreaInsets safeArea, SessionHooks hooks)
+                         SafeAreaInsets safeArea, SessionHooks hooks, DesktopEvents::Surface kind)
     : platform(platform), game(options, platform, WithPump(std::move(hooks), [this] { Pump(); })) {
-  events.emplace(window, platform, game.touchInput(), safeArea);
+  events.emplace(window, platform, game.touchInput(), safeArea, kind);
 }
 
 void DesktopGame::SetSafeArea(SafeAreaInsets insets) { events->SetSafeArea(insets); }

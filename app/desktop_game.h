@@ -18,7 +18,8 @@ class DesktopGame {
  public:
   // `hooks` are the session's; the event pump is this game's own.
   DesktopGame(const RunOptions& options, engine::Platform& platform, engine::SdlGlWindow& window,
-              SafeAreaInsets safeArea, SessionHooks hooks = {});
+              SafeAreaInsets safeArea, SessionHooks hooks = {},
+              DesktopEvents::Surface kind = DesktopEvents::Surface::OwnWindow);
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
 

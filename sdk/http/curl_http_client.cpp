@@ -1,6 +1,7 @@
-#include "sdk/http/curl_http_client.h"
-
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -20,13 +21,32 @@ namespace {
 
 constexpr int kSocketWaitMilliseconds = 100;  // also how soon an abandoned transfer is noticed
 
-HttpResult Failure(std::string error) {
-  HttpResult result;
-  result.error = std::move(error);
-  return result;
-}
+// HTTP over libcurl's multi interface, its transfers driven by one chain of jobs on the pool: each
+// job moves every transfer on as far as it can without waiting, then waits on their sockets for
+// at most 0.1 s, and queues the next job while transfers remain. A job that runs on the thread
+// that made the client (a pool without threads runs its jobs on the main thread, between frames)
+// never waits: the next frame's job goes on. So the main thread never waits on a transfer, a
+// worker waits at most 0.1 s at a time, and the pool counts as busy while transfers are under way.
+class CurlHttpClient : public HttpClient {
+ public:
+  // Made on the main thread; `pool` and `mainThread` must outlive it. Throws std::runtime_error
+  // when libcurl cannot start.
+  CurlHttpClient(engine::ThreadPool& pool, engine::MainThreadQueue& mainThread);
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+  // Abandons the transfers under way (the pool's next job drops them) and their callbacks.
+  ~CurlHttpClient() override;
 
-}  // namespace
+  void Get(HttpRequest request, std::function<void(HttpResult)> done) override;
+
+ private:
+  class Transfers;
+  static void Pump(std::shared_ptr<Transfers> transfers, engine::ThreadPool& pool);
+
+  engine::ThreadPool& pool;
+  std::shared_ptr<HttpCompletions> completions;
+  std::shared_ptr<Transfers> transfers;  // shared with the pool's job
+};
 
 // The transfers of one client: those handed over by Get (any thread) and those curl runs (only
 // ever touched by the one job of the chain running at a time).
@@ -91,7 +111,7 @@ class CurlHttpClient::Transfers {
     for (auto& running : taken) {
       CURL* const handle = running.transfer->handle();
       if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
-        completions->Finish(running.id, Failure("libcurl cannot start the transfer"));
+        completions->Finish(running.id, HttpResult::Failure("libcurl cannot start the transfer"));
         continue;
       }
       underWay.emplace(handle, std::move(running));
@@ -105,7 +125,7 @@ class CurlHttpClient::Transfers {
         continue;
       }
       curl_multi_remove_handle(multi, it->first);
-      completions->Finish(it->second.id, Failure("the transfer was abandoned"));
+      completions->Finish(it->second.id, HttpResult::Failure("the transfer was abandoned"));
       it = underWay.erase(it);
     }
   }
@@ -161,7 +181,7 @@ void CurlHttpClient::Get(HttpRequest request, std::function<void(HttpResult)> do
   try {
     transfer = std::make_unique<CurlTransfer>(std::move(request));
   } catch (const std::runtime_error& error) {
-    completions->Finish(id, Failure(error.what()));
+    completions->Finish(id, HttpResult::Failure(error.what()));
     return;
   }
   if (transfers->Add(id, std::move(transfer))) Pump(transfers, pool);
@@ -172,6 +192,8 @@ void CurlHttpClient::Pump(std::shared_ptr<Transfers> transfers, engine::ThreadPo
     if (transfers->Step()) Pump(transfers, pool);
   });
 }
+
+}  // namespace
 
 std::unique_ptr<HttpClient> MakeHttpClient(engine::ThreadPool& pool, engine::MainThreadQueue& mainThread) {
   return std::make_unique<CurlHttpClient>(pool, mainThread);

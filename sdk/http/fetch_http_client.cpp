@@ -43,12 +43,6 @@ bool IsHttpUrl(std::string_view url) {
   return startsWith("http://") || startsWith("https://");
 }
 
-HttpResult Failure(std::string error) {
-  HttpResult result;
-  result.error = std::move(error);
-  return result;
-}
-
 class FetchHttpClient : public HttpClient {
  public:
   explicit FetchHttpClient(engine::MainThreadQueue& mainThread)
@@ -66,7 +60,7 @@ class FetchHttpClient : public HttpClient {
       throw std::invalid_argument("An HTTP request's time-out must be a positive number of seconds");
     const HttpCompletions::Id id = completions->Add(std::move(done));
     if (!IsHttpUrl(request.url)) {
-      completions->Finish(id, Failure("only http and https URLs are fetched: " + request.url));
+      completions->Finish(id, HttpResult::Failure("only http and https URLs are fetched: " + request.url));
       return;
     }
     auto transfer = std::make_unique<Transfer>(Transfer{this, id, std::move(request), nullptr, emscripten_get_now()});
@@ -124,20 +118,20 @@ class FetchHttpClient : public HttpClient {
     for (auto it = self.open.begin(); it != self.open.end();) {
       Transfer& transfer = *(it++)->second;  // End erases it
       if (transfer.request.abandon && transfer.request.abandon->load())
-        self.End(transfer, Failure("the transfer was abandoned"), true);
+        self.End(transfer, HttpResult::Failure("the transfer was abandoned"), true);
     }
     if (self.open.empty()) self.StopAbandonChecks();
   }
 
   static HttpResult TooLarge(const Transfer& transfer) {
-    return Failure("the answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes");
+    return HttpResult::Failure("the answer is larger than " + std::to_string(transfer.request.maxBodyBytes) + " bytes");
   }
 
   static HttpResult ResultOf(const Transfer& transfer, const emscripten_fetch_t& fetch) {
     // 0: no answer; 65535: closed by us, which never comes here.
     if (fetch.status == 0) {
       const double seconds = (emscripten_get_now() - transfer.startedAtMilliseconds) / 1000;
-      return Failure(seconds >= transfer.request.timeoutSeconds
+      return HttpResult::Failure(seconds >= transfer.request.timeoutSeconds
                          ? "timed out after " + std::to_string(transfer.request.timeoutSeconds) + " s"
                          : "no answer (the network failed, or the page may not read the answer)");
     }

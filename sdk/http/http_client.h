@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace sdk {
 
@@ -25,6 +26,12 @@ struct HttpResult {
   long status = 0;
   std::string body{};  // braces: defaults, so an initializer may leave them out
   std::string error{};
+
+  static HttpResult Failure(std::string why) {
+    HttpResult result;
+    result.error = std::move(why);
+    return result;
+  }
 };
 
 // Asynchronous HTTP(S) GET. The back end is the build's (MakeHttpClient): libcurl on the

@@ -35,12 +35,12 @@ class DesktopGameTest : public testing_support::GlWindowTest {
     if (game) game->session().Shutdown(0);
   }
 
-  void Boot(SafeAreaInsets safeArea = {}) {
+  void Boot(SafeAreaInsets safeArea = {}, DesktopEvents::Surface kind = DesktopEvents::Surface::OwnWindow) {
     OpenWindow(540, 960);
     if (IsSkipped()) return;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
     platform.emplace(folder.Path());
-    game.emplace(options, *platform, *window, safeArea);
+    game.emplace(options, *platform, *window, safeArea, SessionHooks{}, kind);
   }
 
   engine::Loop& loop() { return game->session().loop(); }
@@ -185,6 +185,18 @@ TEST_F(DesktopGameTest, EscapeAndTheCloseButtonQuitAndThePreferencesAreSaved) {
     game->session().Shutdown(0);
     game.reset();
   }
+}
+
+// In a page Escape belongs to the browser (it leaves fullscreen); the page's closing still quits.
+TEST_F(DesktopGameTest, OnAPagesCanvasEscapeDoesNotQuitButSdlsQuitDoes) {
+  Boot({}, DesktopEvents::Surface::PageCanvas);
+  if (IsSkipped()) return;
+  PushKey(SDL_SCANCODE_ESCAPE);
+  for (int frame = 0; frame < 3; ++frame) loop().Tick();
+  EXPECT_FALSE(platform->HasQuit());
+  Push(SDL_Event{.type = SDL_QUIT});
+  loop().Tick();
+  EXPECT_TRUE(platform->HasQuit());
 }
 
 TEST_F(DesktopGameTest, MinimisingPausesTheGameWhichRunsOnInTheBackgroundUntilRestored) {

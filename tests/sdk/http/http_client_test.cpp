@@ -142,10 +142,11 @@ TEST_F(HttpClientTest, WhileAServerNeverAnswersTheMainThreadGoesOnAndTheGamesWai
   ASSERT_TRUE(silent.WaitForRequests(1));
 
   bool waitOver = false;
-  auto wait = [&]() -> engine::Task<void> {
+  const auto waitFiveSeconds = [&]() -> engine::Task<void> {  // named: the coroutine uses its captures
     co_await engine::Delay(gameClock, 5, &mainThread);
     waitOver = true;
-  }();
+  };
+  const engine::Task<void> wait = waitFiveSeconds();
   for (int frame = 0; frame < 299; ++frame) {  // 4.98 s of frames
     gameClock.Advance(1.0 / 60);
     mainThread.Drain();
@@ -165,6 +166,7 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferDropsItsCallbackUncalled) {
   client->Get({.url = silent.Url(), .timeoutSeconds = 600},
               [&answer, captured = std::move(captured)](HttpResult result) { RecordInto(answer)(std::move(result)); });
   ASSERT_TRUE(silent.WaitForRequests(1));
+  EXPECT_TRUE(pool.IsBusy()) << "a run waiting on the network sleeps only while the pool is busy";
 
   client.reset();
   EXPECT_TRUE(callbackAlive.expired()) << "the callback is dropped with the client, on its thread";
@@ -202,6 +204,28 @@ TEST_F(HttpClientTest, AnAnswerPostedButNotYetDrainedWhenTheClientGoesIsNeverDel
   client.reset();
   mainThread.Drain();
   EXPECT_EQ(answer.calls, 0);
+}
+
+// A pool without threads runs the client's jobs on the thread that made it, which must never wait
+// on a socket there: each job moves the transfers on without waiting, and the next job goes on.
+TEST(HttpClientJobs, JobsOnTheThreadThatMadeTheClientNeverWaitAndStillFinishTheTransfers) {
+  LoopbackHttpServer server({.status = 200, .body = std::string(200'000, 'z')});
+  engine::MainThreadQueue mainThread;
+  engine::ThreadPool pool(1);
+  std::unique_ptr<HttpClient> client;
+  pool.Submit([&] { client = MakeHttpClient(pool, mainThread); });  // made on the pool's one thread
+  pool.WaitIdle();
+  HttpResult result;
+  bool ended = false;
+  client->Get({.url = server.Url()}, [&](HttpResult answer) {
+    result = std::move(answer);
+    ended = true;
+  });
+  ASSERT_TRUE(testing_support::DrainUntil(mainThread, [&] { return ended; }));
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.body.size(), 200'000u);
+  client.reset();
+  pool.WaitIdle();
 }
 
 }  // namespace

@@ -19,12 +19,13 @@ using HttpGetTaskTest = HttpClientTest;
 TEST_F(HttpGetTaskTest, FinishesOnTheMainThreadWithTheResult) {
   LoopbackHttpServer server({.status = 404, .body = "gone"});
   std::thread::id resumedOn;
-  auto get = [&]() -> engine::Task<HttpResult> {
+  const auto getAndNote = [&]() -> engine::Task<HttpResult> {  // named: the coroutine uses its captures
     engine::Task<HttpResult> inner = GetAsync(*client, {.url = server.Url()});
     HttpResult result = co_await std::move(inner);
     resumedOn = std::this_thread::get_id();
     co_return result;
-  }();
+  };
+  engine::Task<HttpResult> get = getAndNote();
   ASSERT_TRUE(testing_support::WaitUntilFinished(get, mainThread));
   EXPECT_EQ(resumedOn, std::this_thread::get_id());
   EXPECT_TRUE(get.Result().ok);
@@ -41,11 +42,12 @@ TEST_F(HttpGetTaskTest, ATimeOutThatIsNotPositiveFailsTheTask) {
 TEST_F(HttpGetTaskTest, WhenTheClientGoesFirstTheTaskAndItsAwaiterAreDestroyedUnfinished) {
   LoopbackHttpServer silent({.delaySeconds = 3600});
   bool resumed = false;
-  auto awaiting = [&]() -> engine::Task<void> {
+  const auto getAndNote = [&]() -> engine::Task<void> {
     engine::Task<HttpResult> inner = GetAsync(*client, {.url = silent.Url(), .timeoutSeconds = 600});
     co_await inner;
     resumed = true;
-  }();
+  };
+  engine::Task<void> awaiting = getAndNote();
   ASSERT_TRUE(silent.WaitForRequests(1));
   client.reset();
   pool.WaitIdle();
