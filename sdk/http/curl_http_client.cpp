@@ -1,9 +1,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <string>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -174,8 +174,7 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::Get(HttpRequest request, std::function<void(HttpResult)> done) {
-  if (!(request.timeoutSeconds > 0))
-    throw std::invalid_argument("An HTTP request's time-out must be a positive number of seconds");
+  CheckHttpRequest(request);
   const HttpCompletions::Id id = completions->Add(std::move(done));
   std::unique_ptr<CurlTransfer> transfer;
   try {

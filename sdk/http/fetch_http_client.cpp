@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,8 +55,7 @@ class FetchHttpClient : public HttpClient {
   }
 
   void Get(HttpRequest request, std::function<void(HttpResult)> done) override {
-    if (!(request.timeoutSeconds > 0))
-      throw std::invalid_argument("An HTTP request's time-out must be a positive number of seconds");
+    CheckHttpRequest(request);
     const HttpCompletions::Id id = completions->Add(std::move(done));
     if (!IsHttpUrl(request.url)) {
       completions->Finish(id, HttpResult::Failure("only http and https URLs are fetched: " + request.url));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,13 @@ struct HttpRequest {
   // When set and it turns true, the transfer ends soon (within about 0.1 s) with a failed result.
   std::shared_ptr<const std::atomic<bool>> abandon{};  // braces: a default, so an initializer may leave it out
 };
+
+// Throws std::invalid_argument for a request no back end takes: a time-out that is not a positive
+// number of seconds.
+inline void CheckHttpRequest(const HttpRequest& request) {
+  if (!(request.timeoutSeconds > 0))
+    throw std::invalid_argument("An HTTP request's time-out must be a positive number of seconds");
+}
 
 // How a GET ended. `ok`: an answer came in full, whatever its `status` (a 404 is an answer);
 // otherwise `status` is 0 and `error` says why nothing came (no connection, time-out, too many
@@ -44,7 +52,7 @@ struct HttpResult {
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // Any thread. Throws std::invalid_argument for a time-out that is not a positive number of seconds.
+  // Any thread. Throws std::invalid_argument as CheckHttpRequest does.
   virtual void Get(HttpRequest request, std::function<void(HttpResult)> done) = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/loop/continuation.h"
@@ -32,8 +31,7 @@ struct GetAwaiter {
 
 engine::Task<HttpResult> GetAsync(HttpClient& client, HttpRequest request) {
   // Checked before suspending: a Get that threw from there would drop the only way back here.
-  if (!(request.timeoutSeconds > 0))
-    throw std::invalid_argument("An HTTP request's time-out must be a positive number of seconds");
+  CheckHttpRequest(request);
   GetAwaiter get{client, std::move(request)};  // named: g++ 12 destroys temporaries in a co_await twice
   co_return co_await get;
 }

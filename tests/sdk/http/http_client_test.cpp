@@ -194,6 +194,19 @@ TEST_F(HttpClientTest, ACallbackMayDestroyTheClientAndTheOtherTransfersEndUncall
   EXPECT_EQ(second.calls, 0);
 }
 
+TEST_F(HttpClientTest, ACallbackMayStartTheNextGet) {
+  LoopbackHttpServer server({.status = 503});
+  Answer retried;
+  client->Get({.url = server.Url()}, [&](HttpResult first) {
+    EXPECT_EQ(first.status, 503);
+    server.SetAnswer({.body = "second time lucky"});
+    client->Get({.url = server.Url()}, RecordInto(retried));
+  });
+  ASSERT_TRUE(testing_support::DrainUntil(mainThread, [&] { return retried.calls > 0; }));
+  EXPECT_EQ(retried.result.body, "second time lucky");
+  EXPECT_EQ(server.RequestCount(), 2);
+}
+
 TEST_F(HttpClientTest, AnAnswerPostedButNotYetDrainedWhenTheClientGoesIsNeverDelivered) {
   LoopbackHttpServer server({.body = "too late"});
   Answer answer;
