@@ -83,6 +83,7 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
       haptics(std::move(hooks.haptics)), report(OpenReport(options)) {
+  pump.emplace(frameLoop, *pool, wallClock);
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
   engine::ui::UiSystem::Of(gameWorld).Attach(platform, fingers);
@@ -204,6 +205,7 @@ int GameSession::Shutdown(int frames) {
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);
+  pump.reset();
   pool.reset();
   if (start.failure()) {
     fmt::print(stderr, "vorpelquist: {}; see the errors above\n", *start.failure());

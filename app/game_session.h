@@ -14,6 +14,7 @@
 #include "configs/fetching/remote_config_wait.h"
 #include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/inline_work_pump.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/platform.h"
@@ -95,6 +96,9 @@ class GameSession {
   // Waits on the network are in wall time even when the game runs on the manual clock.
   engine::RealClock wallClock;
   std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
+  // Without threads, the pool's work and the wall clock's timers between frames; it goes before
+  // the pool.
+  std::optional<engine::InlineWorkPump> pump;
   sdk::RemoteConfigClient remoteConfig;
   sdk::HapticsClient haptics;
   configs::RemoteConfigWait remoteWait{&wallClock};

@@ -10,6 +10,7 @@
 #include "core/modules/app_context.h"
 #include "engine/input/touch_input.h"
 #include "engine/loop/clock.h"
+#include "engine/loop/inline_work_pump.h"
 #include "engine/loop/thread_pool.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
@@ -68,6 +69,7 @@ class GameBoot {
   engine::ThreadPool pool{1};
   engine::RealClock wallClock;
   std::unique_ptr<sdk::HttpClient> http;
+  engine::InlineWorkPump pump{world.loop(), pool, wallClock};
   sdk::RemoteConfigClient remoteConfig;
   configs::RemoteConfigWait remoteWait{&wallClock};
   core::AppContext* context = nullptr;
