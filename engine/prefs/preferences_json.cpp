@@ -1,6 +1,5 @@
 #include "engine/prefs/preferences_json.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -19,11 +18,12 @@ using nlohmann::json;
 
 // The JSON number for a float: its shortest text where that reads back as the same float, so
 // the file shows 0.1 rather than 0.10000000149011612. Going through a double can round that
-// text to a neighbour (7.038531e-26f does); those keep the float's exact value instead.
+// text to a neighbour (7.038531e-26f does); those keep the float's exact value instead. The text
+// is read back by the JSON reader, as the file will be (not every C++ library reads floating-point
+// numbers with std::from_chars).
 double JsonNumberFor(float value) {
-  const std::string shortest = fmt::format("{}", value);
-  double number = 0;
-  std::from_chars(shortest.data(), shortest.data() + shortest.size(), number);
+  const json shortest = json::parse(fmt::format("{}", value), nullptr, /*allow_exceptions=*/false);
+  const double number = shortest.is_number() ? shortest.get<double>() : 0.0;
   return static_cast<float>(number) == value ? number : static_cast<double>(value);
 }
 
