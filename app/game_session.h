@@ -95,10 +95,10 @@ class GameSession {
   std::unique_ptr<engine::ThreadPool> pool;
   // Waits on the network are in wall time even when the game runs on the manual clock.
   engine::RealClock wallClock;
-  std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
   // Without threads, the pool's work and the wall clock's timers between frames; it goes before
   // the pool.
   std::optional<engine::InlineWorkPump> pump;
+  std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
   sdk::RemoteConfigClient remoteConfig;
   sdk::HapticsClient haptics;
   configs::RemoteConfigWait remoteWait{&wallClock};

@@ -68,8 +68,8 @@ class GameBoot {
  private:
   engine::ThreadPool pool{1};
   engine::RealClock wallClock;
-  std::unique_ptr<sdk::HttpClient> http;
   engine::InlineWorkPump pump{world.loop(), pool, wallClock};
+  std::unique_ptr<sdk::HttpClient> http;
   sdk::RemoteConfigClient remoteConfig;
   configs::RemoteConfigWait remoteWait{&wallClock};
   core::AppContext* context = nullptr;
