@@ -56,6 +56,7 @@ class PageGame {
     return game.session().Step();
   }
   int Shutdown() { return game.session().Shutdown(game.session().framesRun()); }
+  void PrintSummary() { game.session().PrintSummary(); }
 
  private:
   std::unique_ptr<engine::SdlGlWindow> window;
@@ -76,12 +77,23 @@ struct PageRun {
   // closing the tab loses nothing.
   engine::PersistentDataWriteListener storeWrites{[] { vq_data_sync(); }};
   std::optional<PageGame> game;
+  int status = 0;
 };
+
+// Once the data is stored: the run's summary (the page and its tests take it as the end), then the
+// page is told.
+void Finish(void* argument) {
+  auto* run = static_cast<PageRun*>(argument);
+  if (run->game) run->game->PrintSummary();
+  const int status = run->status;
+  delete run;
+  vq_page_game_over(status);
+}
 
 void End(PageRun* run, int status) {
   emscripten_cancel_main_loop();
-  delete run;  // the lock goes last, once the data written at the end is stored
-  vq_page_game_over(status);
+  run->status = status;
+  vq_data_when_stored(Finish, run);
 }
 
 void RunFrame(void* argument) {

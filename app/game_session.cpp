@@ -155,7 +155,6 @@ bool GameSession::Step() {
   if (!BoundReached()) return true;
   over = true;
   frameLoop.NotifyQuit();
-  PrintSummary();
   return false;
 }
 
@@ -170,10 +169,12 @@ bool GameSession::RunOneFrame() {
 int GameSession::RunLoop() {
   while (Step()) {
   }
+  PrintSummary();
   return frames;
 }
 
 void GameSession::PrintSummary() {
+  if (!wallStart) return;  // no step ran
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *wallStart).count();
   const double simulatedSeconds = frameLoop.time().unscaledTime();
   const double perWallSecond = wallSeconds > 0 ? simulatedSeconds / wallSeconds : 0.0;

@@ -54,10 +54,12 @@ class GameSession {
 
   // One tick of the loop, for a driver that does not own it; false once the run is over: the game
   // has quit (the exit signal's quit included) or the frame bound is reached. The step that ends
-  // the run tells the loop's quit listeners and prints the run's summary; later steps run nothing.
+  // the run tells the loop's quit listeners; later steps run nothing.
   bool Step();
-  // Steps until the run is over. Returns the frames run.
+  // Steps until the run is over and prints its summary. Returns the frames run.
   int RunLoop();
+  // The run's frames, simulated and wall seconds and, with the autopilot, its races.
+  void PrintSummary();
   int framesRun() const { return frames; }
   // Finishes the work still pending and stops the pool; returns the process exit status.
   int Shutdown(int frames);
@@ -74,7 +76,6 @@ class GameSession {
   void PrintProgress();
   bool RunOneFrame();
   bool BoundReached() const { return frameLoop.quitRequested() || (options.frames >= 0 && frames >= options.frames); }
-  void PrintSummary();
 
   const RunOptions& options;
   engine::Platform& platform;

@@ -5,7 +5,9 @@ mergeInto(LibraryManager.library, {
   // The page's side of the data folder. Before the game starts (a run dependency of the module),
   // /data is mounted on IndexedDB, this tab asks for the folder's lock and the folder's files are
   // loaded; after that only the tab holding the lock ever writes them back.
-  $vqData__deps: ['$FS', '$IDBFS'],
+  // SDL's browser audio (its own inline JS, which the linker does not follow) resumes its
+  // AudioContext at the first tap through $autoResumeAudioContext and calls back through $dynCall.
+  $vqData__deps: ['$FS', '$IDBFS', '$autoResumeAudioContext', '$dynCall'],
   $vqData__postset: 'addOnPreRun(vqData.prepare);',
   $vqData: {
     folder: '/data',
@@ -21,6 +23,7 @@ mergeInto(LibraryManager.library, {
     syncing: false,
     syncAgain: false,
     releaseAfterSync: false,
+    whenStored: [],
     releaseWebLock: null,
 
     prepare: function() {
@@ -132,6 +135,17 @@ mergeInto(LibraryManager.library, {
       vqData.held = false;
     },
 
+    // Nothing left to store: those waiting hear it, then a release asked meanwhile happens.
+    stored: function() {
+      var waiting = vqData.whenStored;
+      vqData.whenStored = [];
+      waiting.forEach(function(callback) { callback(); });
+      if (vqData.releaseAfterSync) {
+        vqData.releaseAfterSync = false;
+        vqData.releaseNow();
+      }
+    },
+
     // One sync at a time; writes during one make one more after it.
     sync: function() {
       if (!vqData.held) return;
@@ -146,9 +160,8 @@ mergeInto(LibraryManager.library, {
         if (vqData.syncAgain) {
           vqData.syncAgain = false;
           vqData.sync();
-        } else if (vqData.releaseAfterSync) {
-          vqData.releaseAfterSync = false;
-          vqData.releaseNow();
+        } else {
+          vqData.stored();
         }
       });
     },
@@ -162,6 +175,13 @@ mergeInto(LibraryManager.library, {
   vq_data_lock_release__deps: ['$vqData'],
   vq_data_lock_release: function() {
     vqData.release();
+  },
+
+  vq_data_when_stored__deps: ['$vqData', '$dynCall'],
+  vq_data_when_stored: function(callback, argument) {
+    var call = function() { dynCall('vi', callback, [argument]); };
+    if (vqData.syncing) vqData.whenStored.push(call);
+    else call();
   },
 
   vq_data_sync__deps: ['$vqData'],
