@@ -89,16 +89,35 @@ var vorpelquistPage = (function () {
     return true;
   }
 
-  let lastError = '';  // the game's last line on stderr: why it stopped, when it stops
-
-  function printLine(line) {
-    console.log(line);
+  // The game says so on either stream when another tab holds its data.
+  function watchFor(line) {
     if (line.includes(kAlreadyOpen)) showMessage(`${kAlreadyOpen}. Close this tab, or the other one and reload.`);
   }
 
+  function printLine(line) {
+    console.log(line);
+    watchFor(line);
+  }
+
+  // The game's stderr carries its log ("[info] ...", an entry's further lines unmarked), the
+  // command line's complaints, and the reason it stops ("vorpelquist: ..."). Log lines go to the
+  // console at their level (the game logs expected failures, such as no remote configuration, as
+  // errors: warnings here); the reason it stops is a real error. `lastError` is kept for the message.
+  let lastError = '';
+  let logLevel = null;  // the console level of the log entry under way; null before the first
+
   function printError(line) {
-    console.warn(line);
-    if (line.trim() !== '') lastError = line.trim();
+    watchFor(line);
+    const text = line.trim();
+    const marked = /^\[(\w+)\] /.exec(text);
+    if (text.startsWith('vorpelquist: ')) {
+      lastError = text;
+      console.error(line);
+      return;
+    }
+    if (marked) logLevel = marked[1] === 'info' || marked[1] === 'debug' ? 'log' : 'warn';
+    else if (logLevel === null && text !== '' && !text.startsWith('Run with --help')) lastError = text;
+    console[logLevel || 'warn'](line);
   }
 
   // The game has quit: the page says so unless it already shows why.

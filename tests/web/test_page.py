@@ -125,9 +125,14 @@ class PageTest(BrowserTestCase):
                 ("Module.print('[error] The game is already open in another tab'); Module.onExit(1)",
                  "already open in another tab"),
                 ("Module.onAbort('out of memory')", "The game stopped: out of memory"),
-                ("Module.printErr('vorpelquist: --levels needs --autoplay'); Module.printErr(''); Module.onExit(1)",
-                 "The game stopped: vorpelquist: --levels needs --autoplay."),
-                ("Module.onExit(3)", "The game stopped (status 3)"),
+                ("Module.printErr('--levels: needs --autoplay'); Module.printErr('Run with --help for more information.');"
+                 "Module.printErr('[info] a log line'); Module.printErr(''); Module.onExit(1)",
+                 "The game stopped: --levels: needs --autoplay."),
+                ("Module.printErr('[info] Register saves:'); Module.printErr('LevelSave save registered');"
+                 "Module.printErr('vorpelquist: a race never ended; see the errors above'); Module.onExit(1)",
+                 "The game stopped: vorpelquist: a race never ended; see the errors above."),
+                ("Module.printErr('[info] Register saves:'); Module.printErr('LevelSave save registered');"
+                 "Module.onExit(3)", "The game stopped (status 3)"),
                 ("Module.onGameQuit(0); Module.onExit(0)", "The game has ended"),
                 ("vorpelquistPage.showMessage('<b>plain</b> text')", "<b>plain</b> text")]:
             with self.subTest(trigger=trigger):
@@ -137,6 +142,20 @@ class PageTest(BrowserTestCase):
                 self.assertIn(expected, browser.execute(message))
                 self.assertTrue(browser.execute("return document.getElementById('loading').hidden"))
         self.assertIsNone(browser.execute("return document.querySelector('#message b')"))
+
+    def test_the_games_stderr_reaches_the_console_at_its_levels(self):
+        browser = self.open_browser()
+        self.open(browser)
+        lines = [("[info] Register saves:", "log"), ("LevelSave save registered", "log"),
+                 ("[error] Remote config loading error", "warn"), ("details of it", "warn"),
+                 ("[debug] a detail", "log"), ("vorpelquist: a race never ended", "error"),
+                 ("[warning] after it", "warn")]
+        start = len(browser.console_lines())
+        for text, _ in lines:
+            browser.execute("Module.printErr(arguments[0])", text)
+        recorded = browser.execute("return window.__vqConsole.lines.slice(arguments[0]).map(l => [l.text, l.level])", start)
+        self.assertEqual(recorded, [list(line) for line in lines])
+        self.assertEqual([e for e in browser.console_errors() if "a race never ended" not in e], [])
 
     def test_without_webgl2_the_page_says_so_and_loads_no_game(self):
         browser = self.open_browser(extra_flags=["--disable-webgl2"])

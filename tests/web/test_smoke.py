@@ -35,9 +35,10 @@ def race_picture_shares(image):
 
 
 def shows_the_race(shares):
-    # The native frame of a race: road 77 % of the lower half, sky 32 % of the upper, the bike 1.2 %
-    # of the lower half, near the middle across.
-    return (shares["road"] > 0.3 and shares["sky"] > 0.1 and shares["bike"] > 0.002
+    # The chase camera behind the player on the first level: the road about 97 % of the lower half,
+    # the sky about 10 % of the upper (trees and the HUD take the rest), the bike 1.1 % of the lower
+    # half, in the middle across. The start camera's view before it has the rider off to the side.
+    return (shares["road"] > 0.3 and shares["sky"] > 0.03 and shares["bike"] > 0.002
             and abs(shares["bike_centre"][0] - 0.5) < 0.15)
 
 

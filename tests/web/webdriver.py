@@ -165,7 +165,6 @@ class Browser:
             raise BrowserUnavailable("Chromium is not installed (Debian: chromium) and $VQ_CHROMIUM names none")
         self.own_profile = profile_dir is None
         self.profile_dir = profile_dir or tempfile.mkdtemp(prefix="vq-chromium-")
-        self.driver = Driver()
         self.console = []  # every browser log entry so far: {"level", "message", ...}
         options = {"binary": chromium, "args": chromium_flags(self.profile_dir, extra_flags)}
         if metrics:
@@ -175,11 +174,17 @@ class Browser:
             "goog:chromeOptions": options,
             "goog:loggingPrefs": {"browser": "ALL"},
         }}}
-        try:
-            self.session = self.driver.request("POST", "/session", capabilities)["sessionId"]
-        except (WebDriverError, OSError) as error:
-            self.driver.close()
-            raise BrowserUnavailable(f"Chromium did not start: {error}") from None
+        # A start can fail once on a loaded machine (Chromium slow to open its DevTools port); a
+        # second failure means it cannot start here.
+        for attempt in range(2):
+            self.driver = Driver()
+            try:
+                self.session = self.driver.request("POST", "/session", capabilities)["sessionId"]
+                break
+            except (WebDriverError, OSError) as error:
+                self.driver.close()
+                if attempt == 1:
+                    raise BrowserUnavailable(f"Chromium did not start: {error}") from None
         self.command("POST", "/timeouts", {"script": COMMAND_TIMEOUT_SECONDS * 1000 - 5000})
         # Every page of the session keeps its console lines from its first script on.
         self.add_init_script(_CONSOLE_RECORDER)
@@ -216,6 +221,7 @@ class Browser:
         """Opens a blank tab in the same browser and profile, and makes it the current one."""
         handle = self.command("POST", "/window/new", {"type": "tab"})["handle"]
         self.switch_to(handle)
+        self.add_init_script(_CONSOLE_RECORDER)  # a script to run first belongs to its own tab
         return handle
 
     def current_tab(self):
