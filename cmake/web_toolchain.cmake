@@ -21,8 +21,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 # emscripten compiles catching out unless asked. The engine's coroutines hand control from one to
 # the next (an await_suspend returning the handle to resume), which clang compiles to a tail call:
 # WebAssembly's tail calls (every current browser has them) keep that from growing the stack.
+# CMake passes these to the link of every C++ program too, where -fexceptions is needed as well.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions -mtail-call")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -mtail-call")
 
 # No GoogleTest or Google Benchmark for the browser: the suites run natively.
 set(VQ_BUILD_TESTS OFF CACHE BOOL "Build the GoogleTest suites" FORCE)
