@@ -29,8 +29,6 @@ constexpr const char* kStartedOnce =
     "could be already using the values provided by the first run. Hence getting other values will lead to "
     "inconsistencies in config values.";
 constexpr const char* kNotStarted = "You should call StartFetching first";
-constexpr const char* kWouldWaitForever =
-    "ConfigFetcher::Wait before the fetch has been handled would never return in a build without threads";
 constexpr const char* kNotReady =
     "You should not call this method until the end of the fetching process. Use WaitFor to wait for it to "
     "finish.Providing you with default values here may lead to inconsistencies between default and "
@@ -188,12 +186,7 @@ class FetcherState {
   void WaitUntilHandled() {
     std::unique_lock lock(mutex);
     if (!wasStarted) throw std::logic_error(kNotStarted);
-#if VQ_THREADS
     handled.wait(lock, [this] { return fetchHandled; });
-#else
-    // Only this thread could finish the fetch, so the wait would never end.
-    if (!fetchHandled) throw std::logic_error(kWouldWaitForever);
-#endif
   }
 
   ConfigPairs AllPairs() const {

@@ -35,9 +35,7 @@ class IConfigFetcher {
   // Ends when the fetch has been handled or `delay` has ended, whichever is first; may end on
   // another thread.
   virtual engine::Task<void> WaitFor(engine::Task<void> delay) = 0;
-  // Blocks until the fetch has been handled. Without threads nothing else could handle it:
-  // std::logic_error, unless it has been.
-  virtual void Wait() = 0;
+  virtual void Wait() = 0;  // blocks until the fetch has been handled
   virtual ConfigPairs GetAllConfigPairs() = 0;
   virtual bool IsLoaded() const = 0;
 };

@@ -167,17 +167,6 @@ TEST_F(ConfigFetcherTest, WaitingBeforeTheStartIsAnError) {
   EXPECT_EQ(ErrorOf<std::logic_error>([&] { wait.Result(); }), "You should call StartFetching first");
 }
 
-#if !VQ_THREADS
-TEST_F(ConfigFetcherTest, WithoutThreadsWaitingForAFetchUnderWayIsAnErrorNotAHang) {
-  fetcher.StartFetching();
-  EXPECT_EQ(ErrorOf<std::logic_error>([&] { fetcher.Wait(); }),
-            "ConfigFetcher::Wait before the fetch has been handled would never return in a build without threads");
-  service->fetch.Finish();
-  fetcher.Wait();  // handled: returns at once
-  EXPECT_TRUE(fetcher.IsLoaded());
-}
-#endif
-
 TEST_F(ConfigFetcherTest, ReadingBeforeTheValuesAreReadyIsAnError) {
   fetcher.SetDefault({{"a", "local"}});
   for (const bool started : {false, true}) {

@@ -68,6 +68,19 @@ TEST_F(InlineWorkPumpTest, GoneItRunsNothingMoreAndNoLongerHoldsTheLoop) {
   EXPECT_EQ(ran, (std::vector<std::string>{"update", "pool"}));
 }
 
+TEST(InlineWorkPump, ALoopOnARealClockHasItsTimersFiredToo) {
+  RealClock frameClock;
+  RealClock wallClock;
+  ThreadPool pool{1};
+  Loop loop{frameClock};
+  InlineWorkPump pump(loop, pool, wallClock);
+  std::vector<std::string> fired;
+  frameClock.Schedule(0.0, [&] { fired.push_back("the loop's clock"); });
+  wallClock.Schedule(0.0, [&] { fired.push_back("the wall clock"); });
+  loop.RunFrame();
+  EXPECT_EQ(fired, (std::vector<std::string>{"the loop's clock", "the wall clock"}));
+}
+
 #endif
 
 }  // namespace
