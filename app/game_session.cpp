@@ -84,10 +84,6 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
       haptics(std::move(hooks.haptics)), report(OpenReport(options)) {
   pump.emplace(frameLoop, *pool, wallClock);
-  // A run on the real clock keeps the game's delays on it too: without threads they fire between
-  // frames as well.
-  if (auto* real = dynamic_cast<engine::RealClock*>(clock.get()))
-    frameLoop.AddPhaseHandler(engine::FramePhase::EndOfFrame, [real] { real->RunDueTimers(); });
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
   engine::ui::UiSystem::Of(gameWorld).Attach(platform, fingers);
