@@ -37,9 +37,12 @@ def race_picture_shares(image):
 def shows_the_race(shares):
     # The chase camera behind the player on the first level: the road about 97 % of the lower half,
     # the sky about 10 % of the upper (trees and the HUD take the rest), the bike 1.1 % of the lower
-    # half, in the middle across. The start camera's view before it has the rider off to the side.
-    return (shares["road"] > 0.3 and shares["sky"] > 0.03 and shares["bike"] > 0.002
-            and abs(shares["bike_centre"][0] - 0.5) < 0.15)
+    # half, in the middle across and 60 to 70 % down. The start camera's view, and its blend to the
+    # chase camera, have the rider smaller and off to the side or higher up.
+    if shares["bike"] < 0.006:
+        return False
+    across, down = shares["bike_centre"]
+    return shares["road"] > 0.3 and shares["sky"] > 0.03 and abs(across - 0.5) < 0.1 and 0.55 < down < 0.85
 
 
 class SmokeTest(BrowserTestCase):
@@ -57,7 +60,7 @@ class SmokeTest(BrowserTestCase):
             self.assertTrue(browser.execute("return document.getElementById('message').hidden"),
                             browser.execute("return document.getElementById('message').textContent"))
 
-            game_window = game_page.start_race(browser, home)
+            game_page.start_race(browser, home)
             tapped = time.monotonic()
             deadline = tapped + RACE_IN_VIEW_LIMIT_SECONDS
             while True:
@@ -69,5 +72,4 @@ class SmokeTest(BrowserTestCase):
                                       for key, value in shares.items()})
             self.assertTrue(shows_the_race(shares),
                             f"no race in view: {shares}\n{game_page.recent_lines(browser)}")
-            self.assertIsNotNone(game_window)
             self.assertEqual(browser.console_errors(), [])
