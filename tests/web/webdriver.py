@@ -112,15 +112,18 @@ class Driver:
         self.process = subprocess.Popen([binary, "--port=0"], stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, text=True)
         self.port = None
+        said = []
         for line in self.process.stdout:
             found = re.search(r"started successfully on port (\d+)", line)
             if found:
                 self.port = int(found.group(1))
                 break
+            said.append(line.strip())
         if self.port is None:
             self.process.wait()
             self.process.stdout.close()
-            raise BrowserUnavailable(f"chromedriver did not start (status {self.process.returncode})")
+            raise BrowserUnavailable(f"chromedriver did not start (status {self.process.returncode}): "
+                                     + " / ".join(said[-3:]))
         # Keep reading its output so a chatty driver never blocks on a full pipe.
         self.reader = threading.Thread(target=self._drain, daemon=True)
         self.reader.start()
@@ -174,10 +177,15 @@ class Browser:
             "goog:chromeOptions": options,
             "goog:loggingPrefs": {"browser": "ALL"},
         }}}
-        # A start can fail once on a loaded machine (Chromium slow to open its DevTools port); a
-        # second failure means it cannot start here.
+        # A start can fail once on a loaded machine (chromedriver or Chromium slow to open its port);
+        # a second failure means it cannot start here.
         for attempt in range(2):
-            self.driver = Driver()
+            try:
+                self.driver = Driver()
+            except BrowserUnavailable:
+                if attempt == 1:
+                    raise
+                continue
             try:
                 self.session = self.driver.request("POST", "/session", capabilities)["sessionId"]
                 break
@@ -185,9 +193,13 @@ class Browser:
                 self.driver.close()
                 if attempt == 1:
                     raise BrowserUnavailable(f"Chromium did not start: {error}") from None
-        self.command("POST", "/timeouts", {"script": COMMAND_TIMEOUT_SECONDS * 1000 - 5000})
-        # Every page of the session keeps its console lines from its first script on.
-        self.add_init_script(_CONSOLE_RECORDER)
+        try:
+            self.command("POST", "/timeouts", {"script": COMMAND_TIMEOUT_SECONDS * 1000 - 5000})
+            # Every page of the session keeps its console lines from its first script on.
+            self.add_init_script(_CONSOLE_RECORDER)
+        except BaseException:
+            self.close()  # no browser is left running behind a failed start
+            raise
 
     def command(self, method, path, body=None):
         return self.driver.request(method, f"/session/{self.session}{path}", body)
