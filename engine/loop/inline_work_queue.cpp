@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log/log.h"
+#include "engine/loop/drop_queued_work.h"
 
 namespace engine {
 namespace {
@@ -17,16 +18,7 @@ thread_local const RunningJob* innermostJob = nullptr;
 
 }  // namespace
 
-InlineWorkQueue::~InlineWorkQueue() {
-  for (;;) {
-    std::deque<std::function<void()>> dropped;
-    {
-      std::lock_guard lock(mutex);
-      dropped.swap(queue);
-    }
-    if (dropped.empty()) return;
-  }
-}
+InlineWorkQueue::~InlineWorkQueue() { DropQueuedWork(mutex, queue); }
 
 void InlineWorkQueue::Submit(std::function<void()> work) {
   std::lock_guard lock(mutex);

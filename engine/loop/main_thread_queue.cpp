@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/log/log.h"
+#include "engine/loop/drop_queued_work.h"
 
 namespace engine {
 namespace {
@@ -14,16 +15,7 @@ thread_local MainThreadQueue* boundQueue = nullptr;
 
 MainThreadQueue::~MainThreadQueue() {
   if (boundQueue == this) boundQueue = nullptr;
-  // Dropping work destroys the tasks parked in it, whose locals may post more: drop in rounds
-  // until nothing is left, never destroying the list while it is being added to.
-  for (;;) {
-    std::vector<std::function<void()>> dropped;
-    {
-      std::lock_guard lock(mutex);
-      dropped.swap(pending);
-    }
-    if (dropped.empty()) return;
-  }
+  DropQueuedWork(mutex, pending);
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {
