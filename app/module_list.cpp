@@ -1,5 +1,7 @@
 #include "app/module_list.h"
 
+#include "ads/fake/fake_ad_installer.h"
+#include "ads/ironsource/iron_source_ads_installer.h"
 #include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
@@ -31,6 +33,8 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
       Make<wallet::WalletInstaller>(),
+      Make<ads::IronSourceAdsInstaller>(),
+      Make<ads::FakeAdInstaller>(),
   };
 }
 

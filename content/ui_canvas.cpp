@@ -1,5 +1,6 @@
 #include "content/ui_canvas.h"
 
+#include "ads/fake/fake_banner_panel.h"
 #include "content/hud.h"
 #include "content/ui_parts.h"
 #include "engine/math/color.h"
@@ -25,6 +26,14 @@ void BuildBackground(engine::GameObject& root) {
   root.AddComponent<ui::UiBackground>();
 }
 
+// Where a banner ad lies: at the bottom of the safe area, over everything else. The panel sizes
+// itself and drops its image, so it never hides anything.
+void BuildBannerPlace(engine::GameObject& safeArea) {
+  auto& banner = UiObject(safeArea, "FakeBanner", Placement{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {}, {}});
+  banner.gameObject().AddComponent<engine::ui::Image>().SetRaycastTarget(false);
+  banner.gameObject().AddComponent<ads::FakeBannerPanel>();
+}
+
 }  // namespace
 
 void BuildUiCanvas(engine::World& world, engine::Scene& scene) {
@@ -35,6 +44,7 @@ void BuildUiCanvas(engine::World& world, engine::Scene& scene) {
   BuildHud(UiObject(safeArea.gameObject(), "Hud", Placement::Stretched()).gameObject());
   auto& windows = UiObject(safeArea.gameObject(), "Windows", Placement::Stretched());
   auto& popUps = UiObject(safeArea.gameObject(), "PopUps", Placement::Stretched());
+  BuildBannerPlace(safeArea.gameObject());
   auto& uiRoot = root.AddComponent<ui::UiRoot>();
   uiRoot.SetType(ui::UiRootType::Local);
   uiRoot.SetWindowsParent(&windows.transform());

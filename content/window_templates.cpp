@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "ads/fake/fake_ad_window.h"
 #include "content/ui_parts.h"
 #include "engine/math/color.h"
 #include "engine/scene/game_object.h"
@@ -133,6 +134,36 @@ void BuildLevelEndWindow(engine::GameObject& root, std::string title) {
   window.continueButton = &BottomButton(root, "Continue", "Continue");
 }
 
+// The fake ad: an opaque screen naming its placement, a "Skip" in the top right corner that cancels
+// it, and the count-down on a button at the bottom that closes it once the count-down is over.
+constexpr engine::Color kFakeAdColor{0.16f, 0.10f, 0.24f, 1};
+constexpr engine::Vector2 kSkipSize{240, 120};
+constexpr engine::Vector2 kRewardNoteSize{960, 120};
+constexpr float kRewardNoteFontSize = 56;
+
+void BuildFakeAdWindow(engine::GameObject& root) {
+  Fill(root);
+  auto& window = root.AddComponent<ads::FakeAdWindow>();
+  Decoration(root, "Backdrop", Placement::Stretched(), kFakeAdColor);
+  window.placement = &Label(root, "Placement", Placement::OnEdge(1, kTitleTopInset, kTitleSize), "", kTitleFontSize);
+  window.placement->SetColor(engine::Color::White());
+  auto& rewardNote = Label(root, "RewardNote", Placement::Centred(kRewardNoteSize), "Watch to the end for the reward",
+                           kRewardNoteFontSize);
+  rewardNote.SetColor(engine::Color::White());
+  window.enableWhenRewarded = &rewardNote.gameObject();
+  const engine::Ref<ads::FakeAdWindow> ad(window);
+  auto& close = BottomButton(root, "Timer", "");
+  window.timer = close.gameObject().GetComponentInChildren<engine::ui::Text>();
+  close.onClick().Add([ad] {
+    if (ad) ad->TryClose();
+  });
+  ThumbButton(root, "Skip", Placement{{1, 1}, {1, 1}, {1, 1}, {-kCornerInset, -kCornerInset}, kSkipSize}, "Skip")
+      .onClick()
+      .Add([ad] {
+        if (ad) ad->Cancel();
+      });
+}
+
 // The template of window class W at "UI/" + its name, its root named after the class, as the UI
 // builder looks it up.
 template <class W>
@@ -152,6 +183,7 @@ void RegisterWindowTemplates(engine::TemplateRegistry& registry) {
   Register<presentation::LevelFailedWindow>(registry, [](engine::GameObject& root) {
     BuildLevelEndWindow<presentation::LevelFailedWindow>(root, "Level failed");
   });
+  Register<ads::FakeAdWindow>(registry, BuildFakeAdWindow);
 }
 
 }  // namespace content
