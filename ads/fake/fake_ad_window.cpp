@@ -21,7 +21,7 @@ std::chrono::system_clock::duration Seconds(float seconds) {
 
 }  // namespace
 
-void FakeAdWindow::Start() { StartCoroutine(CountDown()); }
+void FakeAdWindow::OnStart() { StartCoroutine(CountDown()); }
 
 void FakeAdWindow::OnDestroy() {
   Tcs.TrySetResult(AdWatchResult::Closed);

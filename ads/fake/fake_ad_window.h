@@ -37,7 +37,7 @@ class FakeAdWindow : public ui::Window<> {
   void TryClose();
   void Cancel();
 
-  void Start() override;  // starts the count-down
+  void OnStart() override;  // starts the count-down
   void OnDestroy() override;
 
  private:

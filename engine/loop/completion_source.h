@@ -97,7 +97,12 @@ class CompletionSource {
     }
   };
 
-  static engine::Task<T> Wait(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+  // The awaiter is named: GCC 12 destroys a temporary awaiter of `co_return co_await` twice,
+  // dropping the state's count early.
+  static engine::Task<T> Wait(std::shared_ptr<State> state) {
+    const Awaiter awaiter{std::move(state)};
+    co_return co_await awaiter;
+  }
 
   std::shared_ptr<Control> control;
 };

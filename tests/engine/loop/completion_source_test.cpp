@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -68,6 +69,22 @@ TEST(CompletionSource, DroppedUnsetItAbandonsItsWaiters) {
   }
   EXPECT_TRUE(waiting.IsAbandoned());
   EXPECT_FALSE(waiting.IsDone());
+}
+
+// The task that waited has finished and let go of the state; the source still holds it. Reading
+// it then, or dropping the source, must not touch a newer source's state in its memory.
+TEST(CompletionSource, OutlivesTheTasksThatWaitedForIt) {
+  CompletionSource<int> first;
+  { Task<int> waited = Plus(first.GetTask(), 1); }
+  EXPECT_TRUE(first.TrySetResult(1));
+  std::optional<CompletionSource<int>> kept(std::move(first));
+  CompletionSource<int> second;
+  Task<int> waiting = Plus(second.GetTask(), 1);
+  EXPECT_TRUE(kept->IsSet());
+  kept.reset();
+  EXPECT_FALSE(waiting.IsAbandoned());
+  EXPECT_TRUE(second.TrySetResult(2));
+  EXPECT_EQ(waiting.Result(), 3);
 }
 
 TEST(CompletionSource, ASetOnAnotherThreadResumesTheTaskThere) {
