@@ -153,7 +153,7 @@ void BuildFakeAdWindow(engine::GameObject& root) {
   window.enableWhenRewarded = &rewardNote.gameObject();
   const engine::Ref<ads::FakeAdWindow> ad(window);
   auto& close = BottomButton(root, "Timer", "");
-  window.timer = close.gameObject().GetComponentInChildren<engine::ui::Text>();
+  window.timer = close.gameObject().GetComponentInChildren<engine::ui::Text>(true);
   close.onClick().Add([ad] {
     if (ad) ad->TryClose();
   });
