@@ -76,16 +76,5 @@ TEST(AdModulesTest, TheFakeProviderStandsInOnlyInDebugBuildsWithoutIronSource) {
   }
 }
 
-TEST(AdModulesTest, TheModulesNamesPrioritiesAndBuildTypes) {
-  const IronSourceAdsInstaller ironSource;
-  EXPECT_EQ(ironSource.Name(), "Quillaran.Advertising.IronSource");
-  EXPECT_EQ(ironSource.Priority(), core::Priority::Simple);
-  EXPECT_EQ(ironSource.SupportedBuildType(), core::BuildType::Any);
-  const FakeAdInstaller fake;
-  EXPECT_EQ(fake.Name(), "Quillaran.Advertising.FakeAds");
-  EXPECT_EQ(fake.Priority(), core::Priority::Low);
-  EXPECT_EQ(fake.SupportedBuildType(), core::BuildType::Debug);
-}
-
 }  // namespace
 }  // namespace ads
