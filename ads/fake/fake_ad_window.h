@@ -37,8 +37,10 @@ class FakeAdWindow : public ui::Window<> {
   void TryClose();
   void Cancel();
 
-  void OnStart() override;  // starts the count-down
   void OnDestroy() override;
+
+ protected:
+  void OnStart() override;  // starts the count-down
 
  private:
   engine::Routine CountDown();

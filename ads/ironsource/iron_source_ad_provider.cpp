@@ -25,6 +25,14 @@ engine::Routine LoadAfter(double realSeconds, std::weak_ptr<IronSourceAdProvider
 
 IronSourceAdProvider::~IronSourceAdProvider() { FinishPendingAd(AdWatchResult::Closed); }
 
+void IronSourceAdProvider::PostConstruct() {
+  client = boundClient.shared();
+  if (!client)
+    throw std::logic_error(
+        "IronSourceAdProvider needs an sdk::MediationClient: the application binds it with its services "
+        "(app/game_session.cpp)");
+}
+
 void IronSourceAdProvider::Start() {
   const auto self = weak_from_this();
   if (self.expired()) throw std::logic_error("IronSourceAdProvider must be owned by a shared_ptr to start");
@@ -89,7 +97,7 @@ void IronSourceAdProvider::OnRewardedVideoAvailabilityChanged(bool available) {
 
 void IronSourceAdProvider::OnInterstitialAdLoadFailed() {
   ChangeInterstitialAvailability();
-  coroutiner->StartCoroutine(LoadAfter(DelayAfterInterstitialAdLoadFail, weak_from_this(), client.shared()));
+  coroutiner->StartCoroutine(LoadAfter(DelayAfterInterstitialAdLoadFail, weak_from_this(), client));
 }
 
 void IronSourceAdProvider::OnInterstitialAdClosed() {

@@ -29,6 +29,8 @@ class IronSourceAdProvider : public IAdProvider,
 
   // An ad still pending ends with Closed, so whoever waits for it goes on.
   ~IronSourceAdProvider() override;
+  // Without a client bound, a std::logic_error saying where it belongs.
+  void PostConstruct() override;
 
   // Starts the client with the settings' key, tracks the network, loads the first interstitial
   // and listens to the client's events.
@@ -69,10 +71,11 @@ class IronSourceAdProvider : public IAdProvider,
   void ChangeRewardedAvailability();
   void ChangeInterstitialAvailability();
 
-  di::Inject<sdk::MediationClient> client{this};
+  di::OptionalInject<sdk::MediationClient> boundClient{this};
   di::Inject<core::ICoroutineProvider> coroutiner{this};
   di::Inject<IronSourceSettingsService> settings{this};
 
+  std::shared_ptr<sdk::MediationClient> client;
   std::optional<engine::CompletionSource<AdWatchResult>> currentlyShownAd;
   bool rewardedVideoAvailability = false;
   bool InterstitialVideosAvailability = false;

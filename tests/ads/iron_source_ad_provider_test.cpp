@@ -315,7 +315,9 @@ TEST(IronSourceAdsInstallerTest, WithoutAMediationClientMakingTheProviderFailsNa
     binder.GetInstance<IAdProvider>();
     FAIL() << "made a provider without a client";
   } catch (const std::logic_error& error) {
-    EXPECT_NE(std::string(error.what()).find("MediationClient"), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()),
+              "IronSourceAdProvider needs an sdk::MediationClient: the application binds it with its services "
+              "(app/game_session.cpp)");
   }
 }
 
