@@ -306,11 +306,8 @@ TEST_F(IronSourceTest, TheBannerIsLoadedAtTheBottomAndDestroyed) {
   EXPECT_EQ(client->calls, (std::vector<std::string>{"LoadBanner Bottom", "DestroyBanner"}));
 }
 
-TEST(IronSourceAdsInstallerTest, WithoutAMediationClientMakingTheProviderFailsNamingIt) {
-  di::InjectionBinder binder;
-  di::CommandBinder commands{binder};
-  IronSourceAdsInstaller installer;
-  installer.ContextInstaller()->ExecuteAfterBind(binder, commands);
+TEST_F(IronSourceTest, WithoutAMediationClientMakingTheProviderFailsSayingWhereItBelongs) {
+  binder.Unbind<sdk::MediationClient>();
   try {
     binder.GetInstance<IAdProvider>();
     FAIL() << "made a provider without a client";
