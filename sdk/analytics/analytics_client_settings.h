@@ -26,14 +26,14 @@ struct FirebaseClientSettings {
 struct AppsFlyerClientSettings {
   AnalyticsUploadSettings upload;
   std::string conversionData = R"({"af_status":"Organic","is_first_launch":true})";  // a JSON object's text
-  std::string conversionError;
+  std::string conversionError{};  // braces: a default, so an initializer may leave it out
 };
 
 // Settings/FacebookClientSettings.json.
 struct FacebookClientSettings {
   AnalyticsUploadSettings upload;
-  std::string appId;              // "appId"; empty: initialisation fails
-  std::string accessTokenUserId;  // "accessTokenUserId"; empty: no access token
+  std::string appId{};              // "appId"; empty: initialisation fails
+  std::string accessTokenUserId{};  // "accessTokenUserId"; empty: no access token
 };
 
 // Each throws nlohmann's exceptions naming the key for a value of the wrong type or out of its
