@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -126,6 +128,36 @@ TEST_F(EventQueueTest, RecordsLeaveOnlyWhenRemovedAndTheRewriteKeepsThoseAppende
   EXPECT_FALSE(queue.NeedsCompaction());
   queue.Append(Record(6));  // to the new file
   EXPECT_THAT(Lines(file()), ElementsAre(Record(3), Record(4), Record(5), Record(6)));
+}
+
+// The game appends on the main thread while the pool rewrites the file: nothing is lost or doubled.
+TEST_F(EventQueueTest, AppendsDuringCompactionsAllReachTheNewFileInOrder) {
+  EventQueue queue(file());
+  queue.LoadExisting();
+  constexpr int kRecords = 3000;
+  std::atomic<bool> appending{true};
+  std::thread compactor([&] {
+    while (appending) {
+      if (const auto batch = queue.Oldest(7, 1 << 20)) queue.RemoveThrough(batch->last);
+      queue.Compact();
+    }
+  });
+  for (int i = 0; i < kRecords; ++i) queue.Append(Record(i));
+  appending = false;
+  compactor.join();
+  const auto kept = queue.Oldest(kRecords, 1 << 30);
+  const auto lines = Lines(file());
+  ASSERT_GE(lines.size(), kept ? kept->records.size() : 0u);
+  // The file holds the records still kept, after any the last rewrite had not yet seen removed.
+  const std::vector<std::string> tail(lines.end() - static_cast<std::ptrdiff_t>(kept ? kept->records.size() : 0),
+                                      lines.end());
+  EXPECT_EQ(tail, kept ? kept->records : std::vector<std::string>{});
+  if (!lines.empty()) {
+    EXPECT_EQ(lines.back(), Record(kRecords - 1));
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    ASSERT_LT(std::stoi(nlohmann::json::parse(lines[i - 1])["id"].get<std::string>()),
+              std::stoi(nlohmann::json::parse(lines[i])["id"].get<std::string>()));
 }
 
 TEST_F(EventQueueTest, ABatchKeepsToItsByteBoundButTakesOneRecordAlways) {
