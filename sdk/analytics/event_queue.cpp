@@ -106,9 +106,11 @@ EventQueue::EventQueue(std::filesystem::path file, EventQueueLimits limits) : fi
   std::error_code ignored;
   std::filesystem::create_directories(this->file.parent_path(), ignored);  // opening says what failed
   const std::lock_guard lock(mutex);
-  OpenLocked();
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) ThrowLastError("cannot read the size of", this->file);
+  if (!OpenLocked() || ::fstat(descriptor, &status) != 0) {
+    WarnWriteLocked(errno);
+    return;
+  }
   existingBytes = static_cast<std::uintmax_t>(status.st_size);
   // A line cut short by a kill gets its end, so the next record starts a line of its own.
   char last = '\n';
@@ -120,9 +122,9 @@ EventQueue::~EventQueue() {
   if (descriptor >= 0) ::close(descriptor);
 }
 
-void EventQueue::OpenLocked() {
+bool EventQueue::OpenLocked() {
   descriptor = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (descriptor < 0) ThrowLastError("cannot open", file);
+  return descriptor >= 0;
 }
 
 void EventQueue::LoadExisting() {
@@ -164,9 +166,15 @@ void EventQueue::Append(const std::string& record) {
 }
 
 void EventQueue::WriteLocked(const std::string& bytes) {
-  if (WriteAll(descriptor, bytes)) return;
-  const int error = errno;
+  if (descriptor >= 0 && WriteAll(descriptor, bytes)) {
+    rewriteFailed = false;  // the file takes writes again: a rewrite may yet save what it missed
+    return;
+  }
   missingRecords = true;  // kept all the same; a compaction writes it
+  WarnWriteLocked(descriptor >= 0 ? errno : EBADF);
+}
+
+void EventQueue::WarnWriteLocked(int error) {
   if (!std::exchange(warnedWrite, true))
     engine::Log::Warning("Cannot write analytics records to {0}: {1}", file.string(),
                          std::generic_category().message(error));
@@ -219,7 +227,7 @@ bool EventQueue::NeedsCompaction() const {
 }
 
 bool EventQueue::NeedsCompactionLocked() const {
-  return loaded && (missingRecords || (deadBytes > 0 && 4 * deadBytes >= keptBytes));
+  return loaded && !rewriteFailed && (missingRecords || (deadBytes > 0 && 4 * deadBytes >= keptBytes));
 }
 
 void EventQueue::Compact() {
@@ -246,13 +254,16 @@ void EventQueue::Compact() {
     if (stagedFile >= 0) ::close(stagedFile);
     if (!written) ThrowLastError("cannot write", staged);
     std::filesystem::rename(staged, file);
-    ::close(std::exchange(descriptor, -1));
-    OpenLocked();
+    if (descriptor >= 0) ::close(descriptor);
+    if (!OpenLocked()) ThrowLastError("cannot open", file);
     // Records removed during the write are still in the new file.
     deadBytes = contents.size() + later.size() - keptBytes;
     missingRecords = false;
   } catch (const std::filesystem::filesystem_error& error) {
-    engine::Log::Warning("Cannot rewrite the analytics records of {0}: {1}", file.string(), error.what());
+    const std::lock_guard lock(mutex);
+    rewriteFailed = true;  // not tried again before a write succeeds: each try would copy the queue
+    if (!std::exchange(warnedWrite, true))
+      engine::Log::Warning("Cannot rewrite the analytics records of {0}: {1}", file.string(), error.what());
     std::error_code ignored;
     std::filesystem::remove(staged, ignored);
   }

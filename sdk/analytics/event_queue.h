@@ -34,7 +34,7 @@ struct EventBatch {
 class EventQueue {
  public:
   // Opens (or creates) `file` for appending. Its records are not read yet: LoadExisting does.
-  // Throws std::filesystem::filesystem_error when the file cannot be opened.
+  // When it cannot be opened, that is logged and the records are only kept in memory.
   EventQueue(std::filesystem::path file, EventQueueLimits limits = {});
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
@@ -73,22 +73,24 @@ class EventQueue {
 
   void KeepLocked(std::string line);
   void DropOldestLocked();
-  void WriteLocked(const std::string& line);
-  void OpenLocked();
+  void WriteLocked(const std::string& bytes);
+  void WarnWriteLocked(int error);  // once per queue, for writes and rewrites alike
+  bool OpenLocked();
   bool NeedsCompactionLocked() const;
 
   const std::filesystem::path file;
   const EventQueueLimits limits;
 
   mutable std::mutex mutex;
-  int descriptor = -1;           // the file, opened for appending
-  std::uintmax_t existingBytes;  // what LoadExisting reads
+  int descriptor = -1;               // the file, opened for appending; -1 when it cannot be
+  std::uintmax_t existingBytes = 0;  // what LoadExisting reads
   bool loaded = false;
   std::deque<Kept> kept;
   std::size_t keptBytes = 0;
   std::size_t deadBytes = 0;  // of lines in the file that are no longer kept
   std::uint64_t nextPlace = 1;
   bool missingRecords = false;  // a write failed: kept records are not all in the file
+  bool rewriteFailed = false;   // the last compaction failed and no write has worked since
   bool warnedFull = false;
   bool warnedWrite = false;
 

@@ -179,6 +179,19 @@ TEST_F(EventQueueTest, ARecordOverTheRecordLimitIsRefusedWithAWarning) {
   EXPECT_TRUE(Lines(file()).empty());
 }
 
+TEST_F(EventQueueTest, AFolderThatTakesNoFilesKeepsTheRecordsInMemoryWithOneWarning) {
+  WriteFile(folder / "analytics", "a file where the folder should be");
+  engine::ScopedLogCapture log;
+  EventQueue queue(file());
+  queue.LoadExisting();
+  for (int i = 0; i < 5; ++i) {
+    queue.Append(Record(i));
+    queue.Compact();
+  }
+  EXPECT_EQ(queue.size(), 5u) << "still offered for upload";
+  EXPECT_EQ(CountWarnings(log, "Cannot write analytics records"), 1);
+}
+
 TEST_F(EventQueueTest, BeforeTheFileIsReadNothingIsOfferedForUpload) {
   WriteFile(file(), Record(1) + "\n");
   EventQueue queue(file());
