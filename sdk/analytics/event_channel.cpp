@@ -28,6 +28,17 @@ std::string UploadBody(const std::string& client, const std::vector<std::string>
   return body + "]}";
 }
 
+// The collector's URL for the log: a key it may carry in its user part or its query stays out.
+std::string LoggableUrl(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  const std::size_t hostStart = url.find("://") == std::string_view::npos ? 0 : url.find("://") + 3;
+  const std::size_t at = url.find('@', hostStart);
+  const std::size_t pathStart = url.find('/', hostStart);
+  if (at != std::string_view::npos && at < pathStart)
+    return std::string(url.substr(0, hostStart)) + std::string(url.substr(at + 1));
+  return std::string(url);
+}
+
 }  // namespace
 
 class EventChannel::Core : public std::enable_shared_from_this<Core> {
@@ -88,13 +99,13 @@ class EventChannel::Core : public std::enable_shared_from_this<Core> {
     if (result.ok && result.status >= 200 && result.status < 300) {
       queue->RemoveThrough(last);
       if (std::exchange(failing, false))
-        engine::Log::Info("Analytics records reach {0} again", settings.collectorUrl);
+        engine::Log::Info("Analytics records reach {0} again", LoggableUrl(settings.collectorUrl));
       backoffSeconds = kFirstRetrySeconds;
       Queued();
       return;
     }
     if (!std::exchange(failing, true))
-      engine::Log::Warning("Cannot upload analytics records to {0}: {1}; retrying", settings.collectorUrl,
+      engine::Log::Warning("Cannot upload analytics records to {0}: {1}; retrying", LoggableUrl(settings.collectorUrl),
                            result.ok ? "the answer was " + std::to_string(result.status) : result.error);
     // The clock may fire on a thread of its own: the retry itself runs on the main thread.
     retry = services.clock.Schedule(backoffSeconds, [weak = weak_from_this(), &mainThread = services.mainThread] {

@@ -135,8 +135,10 @@ TEST_F(EventUploadTest, ARefusingCollectorIsRetriedWithGrowingBackOffAndEachEven
 
 TEST_F(EventUploadTest, AnUnreachableCollectorKeepsEverythingForTheNextStart) {
   const testing_support::RefusingLoopbackPort down;
+  engine::ScopedLogCapture log;
   {
-    auto client = MakeClient(down.Url("/collect"));
+    const std::string url = down.Url("/collect");
+    auto client = MakeClient("http://user:secret@" + url.substr(7) + "?key=secret");
     for (int i = 0; i < 3; ++i) client->LogEvent("Event" + std::to_string(i));
     ASSERT_TRUE(Await([] { return true; }));
     clock.Advance(1);
@@ -144,6 +146,10 @@ TEST_F(EventUploadTest, AnUnreachableCollectorKeepsEverythingForTheNextStart) {
   }  // killed
   const std::set<std::string> left = IdsIn(file());
   ASSERT_EQ(left.size(), 3u);
+  const auto warnings = log->Texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_THAT(warnings[0], ::testing::StartsWith("Cannot upload analytics records to " + down.Url("/collect") + ": "));
+  EXPECT_THAT(warnings[0], Not(::testing::HasSubstr("secret"))) << "a key in the URL stays out of the log";
 
   LoopbackHttpServer collector({.status = 200});
   auto restarted = MakeClient(collector.Url("/collect"));
