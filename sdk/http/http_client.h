@@ -70,8 +70,8 @@ class HttpClient {
   // Any thread. Throws std::invalid_argument as CheckHttpRequest does.
   virtual void Get(HttpRequest request, std::function<void(HttpResult)> done) = 0;
   // Sends `body`. As in browsers, a 301, 302 or 303 redirect is followed with a GET, a 307 or 308
-  // with the same POST. Any thread. Throws
-  // std::invalid_argument as CheckHttpRequest and CheckHttpBody do.
+  // with the same POST. Any thread. Throws std::invalid_argument as CheckHttpRequest and
+  // CheckHttpBody do.
   virtual void Post(HttpRequest request, HttpBody body, std::function<void(HttpResult)> done) = 0;
 };
 
