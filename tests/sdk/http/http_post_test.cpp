@@ -55,14 +55,24 @@ TEST_F(HttpPostTest, TheBodyAndItsTypeReachTheServerAndItsAnswerComesBack) {
   }
 }
 
-TEST_F(HttpPostTest, ARedirectIsFollowedWithAGetAsBrowsersDo) {
-  LoopbackHttpServer target({.body = "moved here"});
-  LoopbackHttpServer server({.status = 302, .location = target.Url("/new")});
-  const Answer answer = Post({.url = server.Url("/old")}, {"text/plain", "payload"});
-  ASSERT_TRUE(answer.result.ok) << answer.result.error;
-  EXPECT_EQ(answer.result.body, "moved here");
-  ASSERT_EQ(target.Requests().size(), 1u);
-  EXPECT_EQ(target.Requests()[0].method, "GET");
+TEST_F(HttpPostTest, RedirectsAreFollowedAsBrowsersDo) {
+  const struct {
+    int status;
+    const char* method;
+    const char* body;  // what reaches the new place
+  } cases[] = {{302, "GET", ""}, {303, "GET", ""}, {307, "POST", "payload"}, {308, "POST", "payload"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    LoopbackHttpServer target({.body = "moved here"});
+    LoopbackHttpServer server({.status = c.status, .location = target.Url("/new")});
+    const Answer answer = Post({.url = server.Url("/old")}, {"text/plain", "payload"});
+    ASSERT_TRUE(answer.result.ok) << answer.result.error;
+    EXPECT_EQ(answer.result.body, "moved here");
+    const auto requests = target.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, c.method);
+    EXPECT_EQ(requests[0].body, c.body);
+  }
 }
 
 TEST_F(HttpPostTest, NoAnswerIsAFailureAndAnAnswerOfAnyStatusIsAnAnswer) {
