@@ -82,7 +82,8 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       fingers(frameLoop, platform), pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
       http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
-      haptics(std::move(hooks.haptics)), report(OpenReport(options)) {
+      haptics(std::move(hooks.haptics)),
+      analytics(resources, dataPath, {*http, *pool, frameLoop.mainThreadQueue(), *clock}), report(OpenReport(options)) {
   pump.emplace(frameLoop, *pool, wallClock);
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
@@ -106,6 +107,9 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
   setup.bindServices = [this](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<sdk::HapticsClient>().ToValue(haptics);
+    binder.Bind<sdk::IFirebaseAnalytics>().ToValue(analytics.firebase);
+    binder.Bind<sdk::IAppsFlyer>().ToValue(analytics.appsFlyer);
+    binder.Bind<sdk::IFacebookAppEvents>().ToValue(analytics.facebook);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
     binder.Bind<engine::TouchInput>().ToValue(fingers);
     if (this->options.dumpSaves)
@@ -203,6 +207,7 @@ int GameSession::Shutdown(int frames) {
   // A save requested in the last frames is still being encoded or waits for its commit on the
   // main thread: finish it, so quitting right after progress keeps the progress.
   remoteConfig.AbandonFetches();
+  analytics.StopUploads();
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);

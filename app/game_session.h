@@ -21,6 +21,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
+#include "sdk/analytics/analytics_clients.h"
 #include "sdk/haptics/haptics_client.h"
 #include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
@@ -102,6 +103,8 @@ class GameSession {
   std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
   sdk::RemoteConfigClient remoteConfig;
   sdk::HapticsClient haptics;
+  // Their uploads go through the HTTP client and the pool; Shutdown stops them first.
+  sdk::AnalyticsClients analytics;
   configs::RemoteConfigWait remoteWait{&wallClock};
   StartWatch start{frameLoop};
   std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();

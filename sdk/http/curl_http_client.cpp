@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,9 +39,11 @@ class CurlHttpClient : public HttpClient {
   ~CurlHttpClient() override;
 
   void Get(HttpRequest request, std::function<void(HttpResult)> done) override;
+  void Post(HttpRequest request, HttpBody body, std::function<void(HttpResult)> done) override;
 
  private:
   class Transfers;
+  void Start(HttpRequest request, std::optional<HttpBody> body, std::function<void(HttpResult)> done);
   static void Pump(std::shared_ptr<Transfers> transfers, engine::ThreadPool& pool);
 
   engine::ThreadPool& pool;
@@ -175,10 +178,20 @@ CurlHttpClient::~CurlHttpClient() {
 
 void CurlHttpClient::Get(HttpRequest request, std::function<void(HttpResult)> done) {
   CheckHttpRequest(request);
+  Start(std::move(request), std::nullopt, std::move(done));
+}
+
+void CurlHttpClient::Post(HttpRequest request, HttpBody body, std::function<void(HttpResult)> done) {
+  CheckHttpRequest(request);
+  CheckHttpBody(body);
+  Start(std::move(request), std::move(body), std::move(done));
+}
+
+void CurlHttpClient::Start(HttpRequest request, std::optional<HttpBody> body, std::function<void(HttpResult)> done) {
   const HttpCompletions::Id id = completions->Add(std::move(done));
   std::unique_ptr<CurlTransfer> transfer;
   try {
-    transfer = std::make_unique<CurlTransfer>(std::move(request));
+    transfer = std::make_unique<CurlTransfer>(std::move(request), std::move(body));
   } catch (const std::runtime_error& error) {
     completions->Finish(id, HttpResult::Failure(error.what()));
     return;

@@ -24,7 +24,8 @@ void StartCurlOnce() {
   if (started != CURLE_OK) throw std::runtime_error(std::string("libcurl cannot start: ") + curl_easy_strerror(started));
 }
 
-CurlTransfer::CurlTransfer(HttpRequest request) : request(std::move(request)) {
+CurlTransfer::CurlTransfer(HttpRequest request, std::optional<HttpBody> body)
+    : request(std::move(request)), sent(std::move(body)) {
   StartCurlOnce();
   easy.reset(curl_easy_init());
   if (!easy) throw std::runtime_error("libcurl cannot make a transfer");
@@ -43,6 +44,22 @@ CurlTransfer::CurlTransfer(HttpRequest request) : request(std::move(request)) {
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+  if (sent) SetUpPost();
+}
+
+void CurlTransfer::SetUpPost() {
+  CURL* const handle = easy.get();
+  const std::string type = "Content-Type: " + sent->contentType;
+  // No "Expect: 100-continue": a server that ignores it would hold each larger body back a second.
+  for (const char* header : {type.c_str(), "Expect:"}) {
+    curl_slist* const longer = curl_slist_append(headers.get(), header);
+    if (longer == nullptr) throw std::runtime_error("libcurl cannot add a header");
+    static_cast<void>(headers.release());
+    headers.reset(longer);
+  }
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent->bytes.size()));
+  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, sent->bytes.data());
 }
 
 // curl's write callback: appends to the body; a short count makes curl fail the transfer.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,15 +57,37 @@ class FetchHttpClient : public HttpClient {
 
   void Get(HttpRequest request, std::function<void(HttpResult)> done) override {
     CheckHttpRequest(request);
+    Start(std::move(request), std::nullopt, std::move(done));
+  }
+
+  void Post(HttpRequest request, HttpBody body, std::function<void(HttpResult)> done) override {
+    CheckHttpRequest(request);
+    CheckHttpBody(body);
+    Start(std::move(request), std::move(body), std::move(done));
+  }
+
+ private:
+  struct Transfer {
+    FetchHttpClient* client;
+    HttpCompletions::Id id;
+    HttpRequest request;
+    std::optional<HttpBody> body;  // a POST's, read from here by the fetch
+    emscripten_fetch_t* fetch;     // null until emscripten_fetch has returned it
+    double startedAtMilliseconds;
+    bool ending = false;  // closing its fetch, which may call back once more
+  };
+
+  void Start(HttpRequest request, std::optional<HttpBody> body, std::function<void(HttpResult)> done) {
     const HttpCompletions::Id id = completions->Add(std::move(done));
     if (!IsHttpUrl(request.url)) {
       completions->Finish(id, HttpResult::Failure("only http and https URLs are fetched: " + request.url));
       return;
     }
-    auto transfer = std::make_unique<Transfer>(Transfer{this, id, std::move(request), nullptr, emscripten_get_now()});
+    auto transfer = std::make_unique<Transfer>(
+        Transfer{this, id, std::move(request), std::move(body), nullptr, emscripten_get_now()});
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    std::strcpy(attr.requestMethod, transfer->body ? "POST" : "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(
         std::clamp(transfer->request.timeoutSeconds, 0.001, kLongestTimeoutSeconds) * 1000);
@@ -73,6 +96,14 @@ class FetchHttpClient : public HttpClient {
     attr.onsuccess = OnEnded;
     attr.onerror = OnEnded;
     attr.onprogress = OnProgress;
+    // The fetch copies the headers as it starts; the body stays in the transfer all the same.
+    const char* const headers[] = {"Content-Type", transfer->body ? transfer->body->contentType.c_str() : nullptr,
+                                   nullptr};
+    if (transfer->body) {
+      attr.requestHeaders = headers;
+      attr.requestData = transfer->body->bytes.data();
+      attr.requestDataSize = transfer->body->bytes.size();
+    }
     Transfer& started = *transfer;
     open.emplace(&started, std::move(transfer));
     // The fetch may call back before it returns (a URL it cannot even start with).
@@ -80,16 +111,6 @@ class FetchHttpClient : public HttpClient {
     if (open.count(&started) != 0) started.fetch = fetch;
     StartAbandonChecks();
   }
-
- private:
-  struct Transfer {
-    FetchHttpClient* client;
-    HttpCompletions::Id id;
-    HttpRequest request;
-    emscripten_fetch_t* fetch;  // null until emscripten_fetch has returned it
-    double startedAtMilliseconds;
-    bool ending = false;  // closing its fetch, which may call back once more
-  };
 
   static Transfer& Of(emscripten_fetch_t* fetch) { return *static_cast<Transfer*>(fetch->userData); }
 

@@ -18,7 +18,8 @@ GameBoot::GameBoot(const std::filesystem::path& dataFolder, const std::filesyste
       resources(resourcesFolder),
       platform(dataFolder),
       http(sdk::MakeHttpClient(pool, world.loop().mainThreadQueue())),
-      remoteConfig({"", dataFolder / "remote_config_cache.json"}, *http, pool, wallClock) {
+      remoteConfig({"", dataFolder / "remote_config_cache.json"}, *http, pool, wallClock),
+      analyticsClients(resources, dataFolder, {*http, pool, world.loop().mainThreadQueue(), clock}) {
   core::AppRoot::Inited = false;
   saves::Serialization::Load(resources);
   engine::ui::UiSystem::Of(world).Attach(platform, touchInput);
@@ -28,6 +29,7 @@ GameBoot::~GameBoot() {
   // Pool work under way (a save being encoded) may still ask AsyncTools for the main thread:
   // let it end before AsyncTools forgets the world.
   remoteConfig.AbandonFetches();
+  analyticsClients.StopUploads();
   pool.WaitIdle();
   core::AsyncTools::Shutdown();
   core::AppRoot::Inited = false;
@@ -44,6 +46,9 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
     binder.Bind<sdk::HapticsClient>().ToValue(haptics);
+    binder.Bind<sdk::IFirebaseAnalytics>().ToValue(analyticsClients.firebase);
+    binder.Bind<sdk::IAppsFlyer>().ToValue(analyticsClients.appsFlyer);
+    binder.Bind<sdk::IFacebookAppEvents>().ToValue(analyticsClients.facebook);
     binder.Bind<engine::TouchInput>().ToValue(touchInput);
     if (bindServices) bindServices(binder);
   };

@@ -16,6 +16,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
+#include "sdk/analytics/analytics_clients.h"
 #include "sdk/haptics/haptics_client.h"
 #include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
@@ -53,6 +54,8 @@ class GameBoot {
   // The application's context and its bindings; only once the binding phase has run.
   core::AppContext& appContext() const;
   di::InjectionBinder& binder() const { return appContext().injectionBinder(); }
+  // The analytics clients, bound under their interfaces; their queue files are in the data folder.
+  sdk::AnalyticsClients& analytics() { return analyticsClients; }
   std::vector<std::string> LoadedScenes();
   std::string ActiveScene();
 
@@ -71,6 +74,7 @@ class GameBoot {
   engine::InlineWorkPump pump{world.loop(), pool, wallClock};
   std::unique_ptr<sdk::HttpClient> http;
   sdk::RemoteConfigClient remoteConfig;
+  sdk::AnalyticsClients analyticsClients;
   configs::RemoteConfigWait remoteWait{&wallClock};
   core::AppContext* context = nullptr;
 };

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -16,7 +18,8 @@
 namespace testing_support {
 namespace {
 
-constexpr std::size_t kMaxRequestHeadBytes = 64 * 1024;  // longer heads are dropped unanswered
+constexpr std::size_t kMaxRequestHeadBytes = 64 * 1024;        // longer heads are dropped unanswered
+constexpr std::size_t kMaxRequestBodyBytes = 16 * 1024 * 1024;  // and so are longer bodies
 constexpr int kListenBacklog = 16;
 
 [[noreturn]] void ThrowSystemError(const char* what) {
@@ -62,6 +65,35 @@ std::string Response(const CannedAnswer& answer) {
   if (!answer.location.empty()) head += "\r\nLocation: " + answer.location;
   const std::size_t bodyBytes = std::min(answer.body.size(), answer.closeAfterBodyBytes.value_or(answer.body.size()));
   return head + "\r\nConnection: close\r\n\r\n" + answer.body.substr(0, bodyBytes);
+}
+
+// The value of header `name` (any case) in a request head; empty when it has none.
+std::string HeaderValue(std::string_view head, std::string_view name) {
+  for (std::size_t line = head.find("\r\n"); line != std::string_view::npos; line = head.find("\r\n", line + 2)) {
+    const std::string_view rest = head.substr(line + 2);
+    if (rest.size() <= name.size() || rest[name.size()] != ':') continue;
+    if (!std::equal(name.begin(), name.end(), rest.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      continue;
+    std::string_view value = rest.substr(name.size() + 1, rest.find("\r\n") - name.size() - 1);
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    return std::string(value);
+  }
+  return {};
+}
+
+// The method, target and headers of a head read in full ("\r\n\r\n" ends it).
+ReceivedRequest ParseHead(std::string_view head) {
+  ReceivedRequest request;
+  const std::size_t methodEnd = head.find(' ');
+  const std::size_t targetEnd = head.find(' ', methodEnd + 1);
+  if (methodEnd != std::string_view::npos && targetEnd != std::string_view::npos) {
+    request.method = std::string(head.substr(0, methodEnd));
+    request.target = std::string(head.substr(methodEnd + 1, targetEnd - methodEnd - 1));
+  }
+  request.contentType = HeaderValue(head, "Content-Type");
+  return request;
 }
 
 }  // namespace
@@ -111,12 +143,17 @@ void LoopbackHttpServer::SetAnswer(CannedAnswer newAnswer) {
 
 int LoopbackHttpServer::RequestCount() const {
   const std::lock_guard lock(mutex);
-  return requests;
+  return static_cast<int>(received.size());
+}
+
+std::vector<ReceivedRequest> LoopbackHttpServer::Requests() const {
+  const std::lock_guard lock(mutex);
+  return received;
 }
 
 bool LoopbackHttpServer::WaitForRequests(int count, std::chrono::milliseconds limit) const {
   std::unique_lock lock(mutex);
-  return requestRead.wait_for(lock, limit, [&] { return requests >= count; });
+  return requestRead.wait_for(lock, limit, [&] { return static_cast<int>(received.size()) >= count; });
 }
 
 void LoopbackHttpServer::Serve() {
@@ -127,20 +164,32 @@ void LoopbackHttpServer::Serve() {
   listening.Close();  // past the lifetime, connections are refused
 }
 
-void LoopbackHttpServer::Answer(const ScopedFd& connection) {
-  std::string head;
+bool LoopbackHttpServer::ReadMore(const ScopedFd& connection, std::string& into) const {
   char buffer[4096];
-  while (head.find("\r\n\r\n") == std::string::npos) {
-    if (head.size() > kMaxRequestHeadBytes || !WaitForSocket(connection.get(), POLLIN)) return;
-    const ssize_t received = ::recv(connection.get(), buffer, sizeof buffer, 0);
-    if (received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR)) return;  // the client left
-    if (received > 0) head.append(buffer, static_cast<std::size_t>(received));
-  }
+  if (!WaitForSocket(connection.get(), POLLIN)) return false;
+  const ssize_t got = ::recv(connection.get(), buffer, sizeof buffer, 0);
+  if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return false;  // the client left
+  if (got > 0) into.append(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+void LoopbackHttpServer::Answer(const ScopedFd& connection) {
+  std::string bytes;
+  std::size_t headEnd;
+  while ((headEnd = bytes.find("\r\n\r\n")) == std::string::npos)
+    if (bytes.size() > kMaxRequestHeadBytes || !ReadMore(connection, bytes)) return;
+  ReceivedRequest request = ParseHead(std::string_view(bytes).substr(0, headEnd + 2));
+  const std::string length = HeaderValue(std::string_view(bytes).substr(0, headEnd + 2), "Content-Length");
+  const std::size_t bodyBytes = std::strtoull(length.c_str(), nullptr, 10);
+  if (bodyBytes > kMaxRequestBodyBytes) return;
+  while (bytes.size() - headEnd - 4 < bodyBytes)
+    if (!ReadMore(connection, bytes)) return;
+  request.body = bytes.substr(headEnd + 4, bodyBytes);
 
   CannedAnswer current;
   {
     const std::lock_guard lock(mutex);
-    ++requests;
+    received.push_back(std::move(request));
     current = answer;
   }
   requestRead.notify_all();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 // Real HTTP on 127.0.0.1 for tests of network clients: a server with a canned answer, and a port
 // that refuses connections.
@@ -22,6 +23,14 @@ struct CannedAnswer {
   bool announceLength = true;  // a Content-Length header; without it the closed connection ends the body
   // Closes the connection once that many bytes of the body are sent, whatever the Content-Length said.
   std::optional<std::size_t> closeAfterBodyBytes{};
+};
+
+// One request as the server read it.
+struct ReceivedRequest {
+  std::string method;       // "GET", "POST"
+  std::string target;       // "/events"
+  std::string contentType;  // the Content-Type header's value; empty without one
+  std::string body;         // as long as its Content-Length said
 };
 
 // A file descriptor (a socket, a pipe end), closed with the object.
@@ -46,7 +55,8 @@ class ScopedFd {
 //   client.Fetch(server.Url("/config"));  ...  EXPECT_EQ(server.RequestCount(), 1);
 //
 // It listens on 127.0.0.1 on a port the system picks and serves one connection at a time on its
-// own thread: it reads a request's head (whatever the method and path), waits the answer's delay,
+// own thread: it reads a request (whatever the method and path: its head, and the body its
+// Content-Length announces), waits the answer's delay,
 // sends the answer (with its Content-Length unless told otherwise) and closes the connection. The destructor stops it at
 // once, even during a delay. It also stops by itself after `maxLifetime`, closing its port, so
 // that a stuck test cannot keep it serving. Throws std::system_error when it cannot listen.
@@ -64,14 +74,19 @@ class LoopbackHttpServer {
 
   // The answer to requests read from now on. Thread-safe.
   void SetAnswer(CannedAnswer answer);
-  // Requests whose head was read so far, answered or not. Thread-safe.
+  // Requests read in full so far, answered or not. Thread-safe.
   int RequestCount() const;
+  // Those requests, in the order they came. Thread-safe.
+  std::vector<ReceivedRequest> Requests() const;
   // Waits until `count` requests have been read, at most `limit` of wall time; whether they were.
   bool WaitForRequests(int count, std::chrono::milliseconds limit = std::chrono::seconds(30)) const;
 
  private:
   void Serve();
   void Answer(const ScopedFd& connection);
+  // Appends what `connection` has to `into`, waiting for it; false when the client left or the
+  // server is stopping.
+  bool ReadMore(const ScopedFd& connection, std::string& into) const;
   // Waits until `socket` is ready for `events` (poll's); false when stopping or past the lifetime.
   bool WaitForSocket(int socket, short events) const;
   // Waits `seconds` of wall time; false when stopping or past the lifetime first.
@@ -87,7 +102,7 @@ class LoopbackHttpServer {
   mutable std::condition_variable requestRead;
   bool stopping = false;
   CannedAnswer answer;
-  int requests = 0;
+  std::vector<ReceivedRequest> received;
 
   std::thread thread;  // last: starts once everything above exists
 };
