@@ -1,5 +1,6 @@
 #include "content/ui_canvas.h"
 
+#include "content/debug_templates.h"
 #include "content/hud.h"
 #include "content/ui_parts.h"
 #include "engine/math/color.h"
@@ -35,6 +36,7 @@ void BuildUiCanvas(engine::World& world, engine::Scene& scene) {
   BuildHud(UiObject(safeArea.gameObject(), "Hud", Placement::Stretched()).gameObject());
   auto& windows = UiObject(safeArea.gameObject(), "Windows", Placement::Stretched());
   auto& popUps = UiObject(safeArea.gameObject(), "PopUps", Placement::Stretched());
+  AddDebugButton(safeArea.gameObject());
   auto& uiRoot = root.AddComponent<ui::UiRoot>();
   uiRoot.SetType(ui::UiRootType::Local);
   uiRoot.SetWindowsParent(&windows.transform());
