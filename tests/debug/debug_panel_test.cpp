@@ -261,6 +261,7 @@ TEST_F(DebugPanelTest, TheTimeScaleOptionSetsTheRacesPaceAndIsKeptForTheNextStar
   timer->Init();
   game->Tick(150);  // 2.5 s on the manual clock
   EXPECT_EQ(timer->Seconds(), 5);
+  game->preferences.Flush();  // as the game does when it quits
   ASSERT_TRUE(Boot());
   EXPECT_EQ(game->world.time().timeScale(), 2);
 }
@@ -271,8 +272,9 @@ TEST_F(DebugPanelTest, TheSaveDumpsOptionWritesTheSavesWhileItIsOn) {
   ASSERT_EQ(dumps.Name(), "Save Dumps");
   dumps.UpdateWith(1);
   levels().MoveTo(2);  // asks for a save
-  ASSERT_TRUE(game->TickUntil([this] { return std::filesystem::exists(folder / "savefile.unpacked.json"); }, 1'000'000));
+  ASSERT_TRUE(game->TickUntil([this] { return std::filesystem::exists(folder / "save.dat"); }, 1'000'000));
   game->Tick(3);
+  EXPECT_TRUE(std::filesystem::exists(folder / "savefile.unpacked.json"));
   dumps.UpdateWith(0);
   std::filesystem::remove(folder / "savefile.unpacked.json");
   levels().MoveTo(3);
