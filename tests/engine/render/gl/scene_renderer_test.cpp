@@ -10,6 +10,7 @@
 #include "engine/anim/trail_renderer.h"
 #include "engine/log/capture.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/quality_settings.h"
 #include "tests/engine/render/gl/render_fixture.h"
 #include "tests/support/allocation_counter.h"
 
@@ -158,6 +159,41 @@ TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOut) {
   Draw();
   EXPECT_EQ(renderer->stats().triangles, 1 + 12);
   ExpectColor(PixelAt({0, 40, 390}), kHorizon);
+}
+
+// The quality levels without fog draw far things in their own colours, none of them left out.
+TEST_F(SceneRendererTest, AQualityLevelWithoutFogShowsFarObjectsInTheirOwnColours) {
+  if (IsSkipped()) return;
+  SceneRenderSettings& look = renderer->settings();
+  look.fogStartMetres = 20;
+  look.fogEndMetres = 300;
+  camera->SetClipPlanes(0.3f, 1000);
+  const Color green{0.1f, 0.7f, 0.2f};
+  Box("Far", {0, -40, 400}, Paint(green), 20);
+  world.service<QualitySettings>().SetQualityLevel(0);
+  ASSERT_FALSE(QualityOf(world).fog);
+  Draw();
+  EXPECT_EQ(renderer->stats().triangles, 1 + 12);
+  ExpectColor(PixelAt({0, -40, 390}), green);
+}
+
+TEST_F(SceneRendererTest, AQualityLevelWithoutParticlesLeavesThemOut) {
+  if (IsSkipped()) return;
+  auto& effect = world.Create("Puff").AddComponent<ParticleEffect>();
+  effect.transform().SetPosition({0, 0, 6});
+  for (int i = 0; i < 20; ++i) Frame();
+  ASSERT_GT(effect.particleCount(), 0);
+  const Rgba sky = PixelAt({0, 0, 6});
+  Draw();
+  const Rgba withParticles = PixelAt({0, 0, 6});
+  EXPECT_GT(std::abs(withParticles.r - sky.r) + std::abs(withParticles.b - sky.b), 30);
+  world.service<QualitySettings>().SetQualityLevel(1);
+  ASSERT_FALSE(QualityOf(world).particles);
+  const int drawCalls = renderer->stats().drawCalls;
+  Draw();
+  EXPECT_EQ(renderer->stats().drawCalls, drawCalls - 1);
+  const Rgba without = PixelAt({0, 0, 6});
+  EXPECT_LT(std::abs(without.r - Pixel(kWidthPx - 1, kHeightPx / 2).r), 8);
 }
 
 TEST_F(SceneRendererTest, TheNearerOfTwoOverlappingMeshesShowsWhicheverIsMadeFirst) {
