@@ -118,8 +118,13 @@ void BuildOptionView(GameObject& root) {
   auto& row = Row(root, "Slider", kHeaderHeight);
   view.min = &RowLabel(row, "Min", InRow(0, 140), "");
   auto& track = UiObject(row, "Track", InRow(150, 700, 60)).gameObject();
-  track.AddComponent<engine::ui::Image>().SetColor(kControlColor);
+  track.AddComponent<engine::ui::Image>().SetColor(kControlOffColor);
   view.slider = &track.AddComponent<engine::ui::Slider>();
+  auto& fill = Decoration(track, "Fill", Placement::Stretched(), kControlColor);
+  fill.SetType(engine::ui::ImageType::Filled);
+  fill.SetFillMethod(engine::ui::FillMethod::Horizontal);
+  fill.SetFillOrigin(engine::ui::FillOrigin::Start);
+  view.fill = &fill;
   view.max = &RowLabel(row, "Max", InRow(860, 140), "");
 }
 
@@ -173,7 +178,7 @@ void BuildQualityComponent(GameObject& root) {
 void BuildSavesComponent(GameObject& root) {
   Section(root, kRowHeight);
   auto& reset = root.AddComponent<saves::ResetSavesDebugButton>();
-  ActionButton(Row(root, "Saves", 0), "ResetSaves", InRow(0, 640), "Reset saves and quit", reset,
+  ActionButton(Row(root, "Saves", 0), "ResetSaves", InRow(0, 980), "Reset saves and quit", reset,
                &saves::ResetSavesDebugButton::OnClick);
 }
 
@@ -204,6 +209,7 @@ void BuildDebugPanel(GameObject& root) {
                       .gameObject()
                       .AddComponent<debug::StackLayout>();
   content.gap = kGap;
+  content.fitInside = frame.GetComponent<engine::ui::RectTransform>();
   panel.content = &content;
   panel.headerPrefab = std::make_shared<const engine::Template>("DebugComponentHeader", BuildHeader);
   panel.optionsPanel = std::make_shared<const engine::Template>("OptionsPanel", BuildOptionsPanel);

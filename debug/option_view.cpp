@@ -28,6 +28,7 @@ void OptionView::OnSliderChanged(float value) {
   if (!option) return;
   option->UpdateWith(value);
   if (optionValue) optionValue->SetText(fmt::format("{:.2f}", value));
+  if (fill && slider) fill->SetFillAmount(slider->normalizedValue());
 }
 
 void OptionView::OnDestroy() {

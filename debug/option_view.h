@@ -6,6 +6,7 @@
 #include "engine/platform/listener_list.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -19,6 +20,7 @@ class OptionView : public engine::Component {
   void OnDestroy() override;
 
   engine::Ref<engine::ui::Slider> slider;
+  engine::Ref<engine::ui::Image> fill;  // a filled image showing the slider's share of its range
   engine::Ref<engine::ui::Text> optionNameText;
   engine::Ref<engine::ui::Text> optionValue;
   engine::Ref<engine::ui::Text> min;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 namespace debug {
 
@@ -21,8 +22,15 @@ void StackLayout::Arrange() {
     item->SetAnchoredPosition({0, -top});
     top += item->sizeDelta().y + gap;
   }
-  if (auto* own = GetComponent<engine::ui::RectTransform>())
-    own->SetSizeDelta({own->sizeDelta().x, std::max(0.0f, top - gap)});
+  auto* own = GetComponent<engine::ui::RectTransform>();
+  if (!own) return;
+  const float height = std::max(0.0f, top - gap);
+  own->SetSizeDelta({own->sizeDelta().x, height});
+  if (!fitInside || height <= 0) return;
+  // The top stays where it is whatever the scale, as the pivot is there.
+  const float room = own->rect().YMax() - fitInside->rect().y;
+  const float scale = std::clamp(room / height, 0.0f, 1.0f);
+  transform().SetLocalScale({scale, scale, 1});
 }
 
 }  // namespace debug
