@@ -43,12 +43,14 @@ void ChooseLevelDebug::OnEndEdit(const std::string& text) {
 }
 
 void ChooseLevelDebug::MoveTo() {
+  if (moved) return;
   try {
     levelProvider->MoveTo(CurrentLevel);
   } catch (const std::exception& error) {
     engine::Log::Error("The debug panel cannot move to level {0}: {1}", CurrentLevel, error.what());
     return;
   }
+  moved = true;
   levelRestarting->Dispatch();
   if (auto* panel = GetComponentInParent<DebugPanel>(true)) panel->Close();
 }

@@ -26,7 +26,8 @@ class ChooseLevelDebug : public di::View {
   // shown; any other text is refused and the field shows the number again.
   void OnEndEdit(const std::string& text);
   // Moves the level provider to CurrentLevel, dispatches LevelRestarting and closes the panel.
-  // A level that cannot be built is logged and changes nothing.
+  // A level that cannot be built is logged and changes nothing; once moved, the picker (its panel
+  // going at the end of the frame) moves no more.
   void MoveTo();
 
   engine::Ref<engine::ui::InputField> field;
@@ -43,6 +44,7 @@ class ChooseLevelDebug : public di::View {
   di::Inject<levels::ILevelProvider> levelProvider{this};
   di::Inject<engine::Preferences> preferences{this};
   engine::ListenerId listening{};
+  bool moved = false;
 };
 
 // The integer `text` spells, spaces around it allowed; none for anything else, or one beyond int.

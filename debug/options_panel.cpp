@@ -9,7 +9,9 @@ namespace debug {
 
 void OptionsPanel::OnStart() {
   if (!optionViewPrefab || !rows) return;
-  for (const auto& option : runtimeOptions->Options()) {
+  // A copy: an option's handler may add options while its row is made.
+  const auto options = runtimeOptions->Options();
+  for (const auto& option : options) {
     auto& row = optionViewPrefab->Instantiate(world(), &rows->transform());
     auto* view = row.GetComponent<OptionView>();
     if (!view) continue;

@@ -1,5 +1,6 @@
 #include "debug/quality_settings_dropdown_selector.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/core.h>
@@ -29,9 +30,10 @@ void QualitySettingsDropdownSelector::OnDropdownItemSelected(int newQualitySetti
   const auto& levels = engine::QualitySettings::Levels();
   quality.SetQualityLevel(newQualitySettingsIndex);
   const int chosen = quality.GetQualityLevel();
-  const auto& from = levels[static_cast<size_t>(currentQualityIndex)];
+  const int last = std::clamp(currentQualityIndex, 0, static_cast<int>(levels.size()) - 1);
+  const auto& from = levels[static_cast<size_t>(last)];
   engine::Log::Info("<color=green>Changing quality settings: </color>" +
-                    fmt::format("from: \"{0}\"({1}) ", from.name, currentQualityIndex) +
+                    fmt::format("from: \"{0}\"({1}) ", from.name, last) +
                     fmt::format("to: \"{0}\"({1})", levels[static_cast<size_t>(chosen)].name, chosen));
   currentQualityIndex = chosen;
 }

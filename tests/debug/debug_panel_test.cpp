@@ -179,6 +179,9 @@ TEST_F(DebugPanelTest, JumpingFromLevelThreeToTwelveSavesItEndsTheRaceAndRacesTw
   ASSERT_TRUE(Boot());
   levels().MoveTo(3);
   ASSERT_TRUE(RaceStarted());
+  ASSERT_TRUE(game->TickUntil([this] { return std::filesystem::exists(folder / "save.dat"); }, 1'000'000));
+  game->Tick(3);
+  const std::string atThree = folder.Read("save.dat");
   ASSERT_NE(Open(), nullptr);
   ended.clear();
   ready.clear();
@@ -186,6 +189,7 @@ TEST_F(DebugPanelTest, JumpingFromLevelThreeToTwelveSavesItEndsTheRaceAndRacesTw
   picker->OnEndEdit("12");
   const int jumped = Frame();
   picker->MoveTo();
+  picker->MoveTo();  // a second tap before the panel has gone: one jump
   EXPECT_EQ(levels().CurrentLevelNumber(), 12);
   EXPECT_THAT(ended, ElementsAre(jumped));
   game->Tick();
@@ -195,7 +199,7 @@ TEST_F(DebugPanelTest, JumpingFromLevelThreeToTwelveSavesItEndsTheRaceAndRacesTw
   EXPECT_EQ(ready[0].level, 12);
   EXPECT_EQ(started.back(), ready[0].frame + 1);
   // Saved: a restart goes on at level 12.
-  ASSERT_TRUE(game->TickUntil([this] { return std::filesystem::exists(folder / "save.dat"); }, 1'000'000));
+  ASSERT_TRUE(game->TickUntil([&] { return folder.Read("save.dat") != atThree; }, 1'000'000));
   game->Tick(3);
   ASSERT_TRUE(Boot());
   EXPECT_EQ(levels().CurrentLevelNumber(), 12);
@@ -251,6 +255,9 @@ TEST_F(DebugPanelTest, TheQualitySelectorLogsEveryChoiceEvenOfTheLevelInUse) {
   selector->OnDropdownItemSelected(9);  // held to the levels
   EXPECT_EQ(quality.GetQualityLevel(), 2);
   EXPECT_EQ(selector->currentQualityIndex, 2);
+  selector->currentQualityIndex = -7;  // set from outside: held to the levels too
+  selector->OnDropdownItemSelected(1);
+  EXPECT_TRUE(log->Contains("<color=green>Changing quality settings: </color>from: \"Low\"(0) to: \"Medium\"(1)"));
 }
 
 TEST_F(DebugPanelTest, TheTimeScaleOptionSetsTheRacesPaceAndIsKeptForTheNextStart) {

@@ -144,7 +144,8 @@ TEST_F(SceneRendererTest, FarObjectsFadeIntoTheHorizonColour) {
 
 // Past the fog's end, below the camera, an object would be the horizon colour over a sky of that
 // colour: it is not sent. Above the camera the sky is bluer than the fog, so it is still drawn.
-TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOut) {
+// A quality level without fog draws both in their own colours.
+TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOutUnlessTheQualityLevelHasNoFog) {
   if (IsSkipped()) return;
   SceneRenderSettings& look = renderer->settings();
   look.fogStartMetres = 20;
@@ -159,22 +160,12 @@ TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOut) {
   Draw();
   EXPECT_EQ(renderer->stats().triangles, 1 + 12);
   ExpectColor(PixelAt({0, 40, 390}), kHorizon);
-}
-
-// The quality levels without fog draw far things in their own colours, none of them left out.
-TEST_F(SceneRendererTest, AQualityLevelWithoutFogShowsFarObjectsInTheirOwnColours) {
-  if (IsSkipped()) return;
-  SceneRenderSettings& look = renderer->settings();
-  look.fogStartMetres = 20;
-  look.fogEndMetres = 300;
-  camera->SetClipPlanes(0.3f, 1000);
-  const Color green{0.1f, 0.7f, 0.2f};
-  Box("Far", {0, -40, 400}, Paint(green), 20);
   world.service<QualitySettings>().SetQualityLevel(0);
   ASSERT_FALSE(QualityOf(world).fog);
   Draw();
-  EXPECT_EQ(renderer->stats().triangles, 1 + 12);
+  EXPECT_EQ(renderer->stats().triangles, 1 + 2 * 12);
   ExpectColor(PixelAt({0, -40, 390}), green);
+  ExpectColor(PixelAt({0, 40, 390}), green);
 }
 
 TEST_F(SceneRendererTest, AQualityLevelWithoutParticlesLeavesThemOut) {
