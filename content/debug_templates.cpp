@@ -48,7 +48,7 @@ constexpr engine::Color kPanelColor{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr engine::Color kFieldColor{0.9f, 0.9f, 0.92f, 1};
 constexpr engine::Color kHeaderColor{1, 0.82f, 0.3f, 1};
 constexpr engine::Vector2 kDebugButtonSize{120, 120};
-constexpr float kDebugButtonTopInset = 200;  // below the HUD's timer
+constexpr float kDebugButtonTopInset = 280;  // below the HUD's timer and the home window's toggles
 
 using engine::GameObject;
 using engine::Vector2;

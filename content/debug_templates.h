@@ -14,7 +14,7 @@ namespace content {
 void RegisterDebugTemplates(engine::TemplateRegistry& registry);
 
 // The button that opens the debug panel, in the top right corner of `parent` below the HUD's
-// timer (it removes itself in the release build).
+// timer and the home window's settings toggles (it removes itself in the release build).
 void AddDebugButton(engine::GameObject& parent);
 
 }  // namespace content
