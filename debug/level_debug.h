@@ -9,12 +9,12 @@ namespace debug {
 // still send its own result later in the same race.
 class LevelDebug : public di::View {
  public:
-  void Complete() { GameCompleting->Dispatch(); }
-  void Fail() { GameFailing->Dispatch(); }
+  void Complete() { gameCompleting->Dispatch(); }
+  void Fail() { gameFailing->Dispatch(); }
 
  private:
-  di::Inject<levels::LevelCompleting> GameCompleting{this};
-  di::Inject<levels::LevelFailing> GameFailing{this};
+  di::Inject<levels::LevelCompleting> gameCompleting{this};
+  di::Inject<levels::LevelFailing> gameFailing{this};
 };
 
 }  // namespace debug

@@ -12,6 +12,7 @@
 #include "debug/debug_button.h"
 #include "debug/debug_component_header.h"
 #include "debug/debug_panel.h"
+#include "debug/level_debug.h"
 #include "debug/option_view.h"
 #include "debug/options_panel.h"
 #include "debug/quality_settings_dropdown_selector.h"
@@ -217,6 +218,19 @@ TEST_F(DebugPanelTest, ALevelThatCannotBeBuiltKeepsThePanelAndTheLevel) {
   EXPECT_TRUE(ended.empty());
   game->Tick();
   EXPECT_NE(Find<DebugPanel>(), nullptr);
+}
+
+TEST_F(DebugPanelTest, WinAndLoseEndTheRaceAsTheRiderWould) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(RaceStarted());
+  ASSERT_NE(Open(), nullptr);
+  ended.clear();
+  Find<LevelDebug>()->Complete();
+  EXPECT_EQ(ended.size(), 1u);
+  EXPECT_EQ(levels().CurrentLevelNumber(), 2);  // won: on to the next level
+  Find<LevelDebug>()->Fail();
+  EXPECT_EQ(ended.size(), 2u);
+  EXPECT_EQ(levels().CurrentLevelNumber(), 2);  // lost: the level stays
 }
 
 TEST_F(DebugPanelTest, TheSkinSwitcherGoesRoundThePlayersFigures) {
