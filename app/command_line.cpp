@@ -83,6 +83,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, CommandLine defa
   cli.add_flag("--dump-saves", options.dumpSaves,
                "Write the save loaded at start to savefile.loaded.json and each save written to "
                "savefile.unpacked.json in the data folder, as JSON text");
+  cli.add_flag("--debug-panel", options.debugPanel,
+               "Open the debug panel as soon as the game scene has loaded (with --build-type Debug; a release "
+               "build has none)");
   cli.add_option("--seed", options.seed, "Seed of the game's random generator (default 0)");
   pageHasNo(cli.add_flag("--validate-levels", line.validateLevels,
                          "Check the level configurations against the area files, print the report and stop: "

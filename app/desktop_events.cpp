@@ -5,6 +5,7 @@
 #include <SDL_events.h>
 
 #include "app/desktop_screen.h"
+#include "app/text_entry.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_gl_window.h"
@@ -19,8 +20,8 @@ bool IsArrow(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 DesktopEvents::DesktopEvents(engine::SdlGlWindow& window, engine::Platform& platform, engine::TouchInput& input,
-                             SafeAreaInsets insets, Surface kind)
-    : window(window), platform(platform), insets(insets), kind(kind), pointer(input, platform),
+                             engine::World& world, SafeAreaInsets insets, Surface kind)
+    : window(window), platform(platform), world(world), insets(insets), kind(kind), pointer(input, platform),
       arrows(input, platform) {
   Screen();
 }
@@ -28,7 +29,7 @@ DesktopEvents::DesktopEvents(engine::SdlGlWindow& window, engine::Platform& plat
 void DesktopEvents::Pump(float frameSeconds, const std::function<float()>& bandCentreY) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (pointer.Translate(event)) continue;
+    if (pointer.Translate(event) || EnterText(world, event)) continue;
     switch (event.type) {
       case SDL_QUIT: platform.NotifyQuit(); break;
       case SDL_KEYDOWN:

@@ -13,6 +13,7 @@ namespace engine {
 class Platform;
 class SdlGlWindow;
 class TouchInput;
+class World;
 }  // namespace engine
 
 namespace vorpelquist {
@@ -20,7 +21,8 @@ namespace vorpelquist {
 // The window's events, taken once a frame: the mouse and touches become fingers (the UI sees
 // them first, in the same Input stage), the arrow keys steer, F11 toggles fullscreen, the close
 // button and Escape quit, a resize gives the platform its new screen and minimising and
-// restoring the window pause and resume the game.
+// restoring the window pause and resume the game. The keyboard types into a focused input field
+// (Backspace erases, Return ends the edit).
 class DesktopEvents {
  public:
   // A page's canvas is not the game's own window: there Escape and F11 stay the browser's (they
@@ -28,7 +30,7 @@ class DesktopEvents {
   enum class Surface { OwnWindow, PageCanvas };
 
   DesktopEvents(engine::SdlGlWindow& window, engine::Platform& platform, engine::TouchInput& input,
-                SafeAreaInsets insets, Surface kind = Surface::OwnWindow);
+                engine::World& world, SafeAreaInsets insets, Surface kind = Surface::OwnWindow);
 
   // Takes every event waiting; `frameSeconds` is the frame's real length and `bandCentreY` gives
   // the steering band's middle (pixels from the bottom), asked only while an arrow is held.
@@ -43,6 +45,7 @@ class DesktopEvents {
 
   engine::SdlGlWindow& window;
   engine::Platform& platform;
+  engine::World& world;
   SafeAreaInsets insets;
   Surface kind;
   engine::SdlFingerTranslator pointer;

@@ -25,7 +25,7 @@ SessionHooks WithPump(SessionHooks hooks, std::function<void()> pump) {
 DesktopGame::DesktopGame(const RunOptions& options, engine::Platform& platform, engine::SdlGlWindow& window,
                          SafeAreaInsets safeArea, SessionHooks hooks, DesktopEvents::Surface kind)
     : platform(platform), game(options, platform, WithPump(std::move(hooks), [this] { Pump(); })) {
-  events.emplace(window, platform, game.touchInput(), safeArea, kind);
+  events.emplace(window, platform, game.touchInput(), game.world(), safeArea, kind);
 }
 
 void DesktopGame::SetSafeArea(SafeAreaInsets insets) { events->SetSafeArea(insets); }

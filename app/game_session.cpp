@@ -13,6 +13,7 @@
 #include "app/module_list.h"
 #include "content/scenes.h"
 #include "core/async/async_tools.h"
+#include "debug/debug_button.h"
 #include "engine/log/log.h"
 #include "engine/log/sinks.h"
 #include "engine/loop/idle_wait.h"
@@ -123,6 +124,11 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       fmt::print("reached GameSceneLoaded at frame {} ({:.2f} simulated seconds)\n", frameLoop.time().frameCount(),
                  frameLoop.time().unscaledTime());
     });
+    if (this->options.debugPanel)
+      ListenOnce("GameSceneLoaded", binder, [this] {
+        if (!debug::DebugButton::ShowIn(gameWorld))
+          engine::Log::Warning("--debug-panel: a release build has no debug panel");
+      });
     if (this->options.exitOn)
       ListenOnce(*this->options.exitOn, binder, [this] {
         exitSignalReached = true;

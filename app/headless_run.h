@@ -23,6 +23,7 @@ struct RunOptions {
   // game never sets it and waits 5 s.
   std::optional<double> remoteConfigWaitSeconds;
   bool dumpSaves = false;  // the loaded and written saves as JSON text in the data folder
+  bool debugPanel = false;  // the debug panel open once the game scene has loaded (debug builds)
   core::BuildType buildType = core::BuildType::Debug;
   std::uint64_t seed = 0;
   bool autoplay = false;  // an autopilot starts the races and, in Steer mode, steers

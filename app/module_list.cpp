@@ -4,6 +4,7 @@
 #include "ads/ironsource/iron_source_ads_installer.h"
 #include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
+#include "debug/debug_panel_installer.h"
 #include "flow/game_flow_installer.h"
 #include "levels/level_flow/level_based_installer.h"
 #include "levels/level_flow/vorpelquist_installer.h"
@@ -30,6 +31,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<flow::GameFlowInstaller>(),
       Make<sounds::SoundModule>(),
       Make<ui::UiInstaller>(),
+      Make<debug::DebugPanelInstaller>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
       Make<wallet::WalletInstaller>(),

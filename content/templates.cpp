@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/debug_templates.h"
 #include "content/effect_templates.h"
 #include "content/rider_templates.h"
 #include "content/rider_tuning.h"
@@ -15,6 +16,7 @@ namespace content {
 void RegisterTemplates(engine::Resources& resources) {
   RegisterEffectTemplates(resources.templates());  // first: the riders copy the dust
   RegisterWindowTemplates(resources.templates());
+  RegisterDebugTemplates(resources.templates());
   const auto tuning = engine::LoadRecord<RiderTuningData>(resources, "Settings/RiderTuningData");
   if (!tuning) {
     engine::Log::Error("The riders' settings Settings/RiderTuningData are missing from {0}: no rider can be made",

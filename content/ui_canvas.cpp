@@ -1,6 +1,7 @@
 #include "content/ui_canvas.h"
 
 #include "ads/fake/fake_banner_panel.h"
+#include "content/debug_templates.h"
 #include "content/hud.h"
 #include "content/ui_parts.h"
 #include "engine/math/color.h"
@@ -45,6 +46,7 @@ void BuildUiCanvas(engine::World& world, engine::Scene& scene) {
   auto& windows = UiObject(safeArea.gameObject(), "Windows", Placement::Stretched());
   auto& popUps = UiObject(safeArea.gameObject(), "PopUps", Placement::Stretched());
   BuildBannerPlace(safeArea.gameObject());
+  AddDebugButton(safeArea.gameObject());
   auto& uiRoot = root.AddComponent<ui::UiRoot>();
   uiRoot.SetType(ui::UiRootType::Local);
   uiRoot.SetWindowsParent(&windows.transform());

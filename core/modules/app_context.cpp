@@ -32,7 +32,7 @@ void Install(const IModuleInstaller& installer, Step&& step) {
 }  // namespace
 
 AppContext::AppContext(ICoroutineProvider& root, const std::vector<ModuleFactory>& discovered, BuildType build)
-    : root(root) {
+    : root(root), build(build) {
   for (const auto& make : discovered) {
     std::shared_ptr<IModuleInstaller> installer = make();
     if (Supports(installer->SupportedBuildType(), build)) installers.push_back(std::move(installer));
@@ -55,6 +55,7 @@ void AppContext::mapBindings() {
   binder.Bind<ICoroutineProvider>().ToValue(root);
   binder.Bind<di::InjectionBinder>().ToValue(binder);
   binder.Bind<di::CommandBinder>().ToValue(commandBinder());
+  binder.Bind<CurrentBuild>().ToValue(std::make_shared<CurrentBuild>(CurrentBuild{build}));
   // Launching needs the signal even when no module binds it to a sequence.
   if (!binder.HasBinding<StartApp>()) binder.Bind<StartApp>().ToSingleton();
   installed = VerifyModules();

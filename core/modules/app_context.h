@@ -25,7 +25,7 @@ class AppContext : public di::Context {
 
   // The binding phase, then the launch.
   void Start();
-  // Binds the main-loop service, then installs the modules if they all verify.
+  // Binds the main-loop service and the CurrentBuild, then installs the modules if they all verify.
   void mapBindings();
   // Dispatches StartApp.
   void Launch();
@@ -39,6 +39,7 @@ class AppContext : public di::Context {
 
  private:
   ICoroutineProvider& root;
+  BuildType build;
   std::vector<std::shared_ptr<IModuleInstaller>> installers;
   bool installed = false;
 };

@@ -8,7 +8,7 @@
 namespace saves {
 
 void SaveDebugDumps::Dump(std::string_view fileName, const std::function<std::string()>& jsonText) const {
-  if (!enabled) return;
+  if (!enabled()) return;
   try {
     engine::WriteFileAtomically(folder / fileName, jsonText());
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,11 +9,18 @@
 namespace saves {
 
 // A developer option: the save loaded at start and every save written, as indented JSON text,
-// in "savefile.loaded.json" and "savefile.unpacked.json" of the data folder. Off unless asked for.
+// in "savefile.loaded.json" and "savefile.unpacked.json" of the data folder. Off unless asked
+// for: for the whole run (the command line's --dump-saves), or from the debug panel's option.
 class SaveDebugDumps {
  public:
-  SaveDebugDumps() = default;  // off
-  explicit SaveDebugDumps(std::filesystem::path dataFolder) : folder(std::move(dataFolder)), enabled(true) {}
+  SaveDebugDumps() = default;  // no folder: never writes
+  // `wholeRun`: on for the whole run, whatever the option says.
+  explicit SaveDebugDumps(std::filesystem::path dataFolder, bool wholeRun = true)
+      : folder(std::move(dataFolder)), wholeRun(wholeRun) {}
+
+  // The debug panel's switch; any thread may be writing a dump meanwhile.
+  void SetOption(bool on) { option = on; }
+  bool enabled() const { return !folder.empty() && (wholeRun || option); }
 
   // Both make the text with `jsonText` only when enabled. A dump is never more than a developer's
   // aid: when the text cannot be made (a name that is not UTF-8) or written, they log the warning
@@ -24,7 +32,8 @@ class SaveDebugDumps {
   void Dump(std::string_view fileName, const std::function<std::string()>& jsonText) const;
 
   std::filesystem::path folder;
-  bool enabled = false;
+  bool wholeRun = false;
+  std::atomic<bool> option = false;
 };
 
 }  // namespace saves

@@ -89,8 +89,11 @@ void SavesInstaller::ExecuteAfterBind() {
   converter->AddConverter(std::make_shared<DropOlderSavesConverter>(Serialization::MinimumVersion()));
   injection.Bind<ISaveConverter>().ToValue(converter);
 
-  // The application binds enabled dumps when the developer option asks for them.
-  if (!injection.HasBinding<SaveDebugDumps>()) injection.Bind<SaveDebugDumps>().ToValue(std::make_shared<SaveDebugDumps>());
+  // The application binds dumps on for the whole run when its command line asks for them;
+  // otherwise they wait for the debug panel's switch.
+  if (!injection.HasBinding<SaveDebugDumps>())
+    injection.Bind<SaveDebugDumps>().ToValue(
+        std::make_shared<SaveDebugDumps>(injection.GetInstance<engine::Platform>()->PersistentDataPath(), false));
 
   commandBinder().Bind<SaveReady>().To<WriteSaveCommand>();
 }

@@ -29,7 +29,7 @@ TEST(CommandLineTest, TheGamesOptionsMeanTheSameOnTheDesktopAndInAPage) {
   for (const FrontEnd frontEnd : {FrontEnd::Desktop, FrontEnd::Page}) {
     const Parsed parse = ParseArgs({"--seed", "7", "--autoplay", "--autoplay-mode", "idle", "--levels", "3", "--build-type", "release",
                  "--remote-config", "http://127.0.0.1:9/c", "--exit-on", "GameSceneLoaded", "--frames", "900",
-                 "--dump-saves"},
+                 "--dump-saves", "--debug-panel"},
                                    frontEnd);
     const CommandLine& line = parse.line;
     SCOPED_TRACE(parse.printed);
@@ -43,6 +43,7 @@ TEST(CommandLineTest, TheGamesOptionsMeanTheSameOnTheDesktopAndInAPage) {
     EXPECT_EQ(line.options.exitOn, "GameSceneLoaded");
     EXPECT_EQ(line.options.frames, 900);
     EXPECT_TRUE(line.options.dumpSaves);
+    EXPECT_TRUE(line.options.debugPanel);
     EXPECT_FALSE(line.options.realtime);  // bounded: simulated
     EXPECT_EQ(line.options.resourcesDir, "/resources");  // the default stands
   }

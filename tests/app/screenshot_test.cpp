@@ -41,15 +41,19 @@ class ScreenshotTest : public testing::Test {
   void SetUp() override {
     if (!EnvironmentHasDisplay()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
     RunOptions options;
+    options.autoplay = true;
+    Shoot(options, kRaceFrame);
+  }
+
+  void Shoot(RunOptions options, int frame) {
     options.dataDir = folder / "data";
     options.resourcesDir = std::filesystem::path(VQ_SOURCE_ROOT) / "resources";
-    options.autoplay = true;
     WindowedOptions windowed;
     windowed.window = {kWidth, kHeight};
-    windowed.screenshot = folder / "race.png";
-    windowed.screenshotFrame = kRaceFrame;
+    windowed.screenshot = folder / "shot.png";
+    windowed.screenshotFrame = frame;
     ASSERT_EQ(RunWindowed(options, windowed), 0);
-    auto read = testing_support::PngImage::Read(folder / "race.png");
+    auto read = testing_support::PngImage::Read(folder / "shot.png");
     ASSERT_TRUE(read);
     image = std::move(*read);
   }
@@ -117,6 +121,29 @@ TEST_F(ScreenshotTest, ARaceFrameShowsTheRoadThePlayersRiderAndTheHudsProgressBa
   const int inBar = Count(barLeft, barTop, kWidth - barLeft, barBottom, isFill);
   EXPECT_GT(inBar, 0);
   EXPECT_EQ(Count(0, barBottom + 2, kWidth, kHeight / 4, isFill), 0) << "bar colour below the bar";
+}
+
+// The debug build's panel, opened at the start as the command line's --debug-panel asks.
+class DebugPanelScreenshotTest : public ScreenshotTest {
+ protected:
+  void SetUp() override {
+    if (!EnvironmentHasDisplay()) GTEST_SKIP() << "no X server could be started (is Xvfb installed?)";
+    RunOptions options;
+    options.buildType = core::BuildType::Debug;
+    options.debugPanel = true;
+    Shoot(options, 150);
+  }
+};
+
+TEST_F(DebugPanelScreenshotTest, ThePanelCoversTheScreenWithItsSectionsHeadersFromTopToBottom) {
+  // The section headers' gold, in bands from the top quarter down to the lower quarter.
+  const engine::Color header(1, 0.82f, 0.3f, 1);
+  const auto isHeader = [&](const std::uint8_t* p) { return Shows(p, header, 20); };
+  for (int quarter = 0; quarter < 3; ++quarter)
+    EXPECT_GT(Count(0, quarter * kHeight / 4, kWidth, (quarter + 1) * kHeight / 4, isHeader), 100) << quarter;
+  // Its buttons, in the controls' green, in most rows.
+  const auto isButton = [&](const std::uint8_t* p) { return Shows(p, engine::Color(0.13f, 0.62f, 0.32f, 1), 10); };
+  EXPECT_GT(Count(0, 0, kWidth, kHeight, isButton), kWidth * kHeight / 8);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
   core::AppSetup setup;
   setup.modules = vorpelquist::DiscoveredModules();
   setup.modules.insert(setup.modules.end(), extra.begin(), extra.end());
+  setup.buildType = buildType;
   setup.preferences = &preferences;
   setup.resources = &resources;
   setup.platform = &platform;

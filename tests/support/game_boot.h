@@ -40,6 +40,8 @@ class GameBoot {
   // Registers the scenes with the game's modules and `extra` after them, and loads `firstScene`
   // as the executable loads its first one.
   void Start(std::vector<core::ModuleFactory> extra = {}, const char* firstScene = "Splash");
+  // The modules of this build run (set it before Start).
+  core::BuildType buildType = core::BuildType::Release;
   // Binds services of the test's own before the modules install (set it before Start).
   std::function<void(di::InjectionBinder&)> bindServices;
   // Runs once the modules are installed, before the start sequence (set it before Start).

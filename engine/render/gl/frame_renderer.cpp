@@ -1,13 +1,16 @@
 #include "engine/render/gl/frame_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/render/gl/active_object_walk.h"
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/scaled_scene_target.h"
 #include "engine/render/gl/scene_renderer.h"
 #include "engine/render/gl/ui_renderer.h"
+#include "engine/render/quality_settings.h"
 
 namespace engine {
 
@@ -34,7 +37,7 @@ struct FrameRenderer::CameraSearch {
 FrameRenderer::FrameRenderer(GlProfile profile, const MeshLibrary& library, std::filesystem::path fontFolder)
     : sceneRenderer(std::make_unique<SceneRenderer>(profile, library)),
       uiRenderer(std::make_unique<UiRenderer>(profile, std::move(fontFolder))),
-      cameras(std::make_unique<CameraSearch>()) {}
+      cameras(std::make_unique<CameraSearch>()), scaledScene(std::make_unique<ScaledSceneTarget>(profile)) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -48,8 +51,20 @@ void FrameRenderer::Render(World& world, int widthPx, int heightPx) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (const Camera* camera = cameras->First(world)) {
-    sceneRenderer->Draw(world, *camera, widthPx, heightPx);
+    const float scale = QualityOf(world).resolutionScale;
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(widthPx) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(heightPx) * scale)));
+    const bool scaled = sceneWidth < widthPx || sceneHeight < heightPx;
+    if (scaled) scaledScene->Begin(sceneWidth, sceneHeight);
+    sceneRenderer->Draw(world, *camera, scaled ? sceneWidth : widthPx, scaled ? sceneHeight : heightPx);
     total = sceneRenderer->stats();
+    if (scaled) {
+      scaledScene->End(widthPx, heightPx);
+      ++total.drawCalls;
+      total.triangles += 1;
+    }
+    total.sceneWidthPx = scaled ? sceneWidth : widthPx;
+    total.sceneHeightPx = scaled ? sceneHeight : heightPx;
   }
   uiRenderer->Draw(world, widthPx, heightPx);
   const RenderStats& ui = uiRenderer->stats();

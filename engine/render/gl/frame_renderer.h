@@ -11,12 +11,14 @@
 namespace engine {
 
 class MeshLibrary;
+class ScaledSceneTarget;
 class SceneRenderer;
 class UiRenderer;
 class World;
 
 // One whole frame into the current framebuffer: cleared, the 3D scene through the first active
-// and enabled camera in the world (none: only the clear colour), then the UI over it. The
+// and enabled camera in the world (none: only the clear colour), at the resolution scale of the
+// world's quality level (QualityOf) and stretched over the framebuffer, then the UI over it. The
 // platform's loop calls Render once per frame. Needs a current OpenGL context for its whole
 // life; the mesh library must outlive it.
 class FrameRenderer {
@@ -41,6 +43,7 @@ class FrameRenderer {
   std::unique_ptr<SceneRenderer> sceneRenderer;
   std::unique_ptr<UiRenderer> uiRenderer;
   std::unique_ptr<CameraSearch> cameras;
+  std::unique_ptr<ScaledSceneTarget> scaledScene;
   RenderStats total;
 };
 

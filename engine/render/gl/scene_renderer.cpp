@@ -15,12 +15,23 @@
 #include "engine/render/gl/sky_pass.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
 const Material kDefaultMaterial{"Default", Color::White(), Color::Black()};
+
+// Beyond any distance a camera sees, yet small enough that the shader's fog sum stays finite.
+constexpr float kNoFogMetres = 1e30f;
+
+// The look drawn at `quality`: without fog, a fog that starts beyond any distance.
+SceneRenderSettings AtQuality(const SceneRenderSettings& look, const QualityLevel& quality) {
+  SceneRenderSettings drawn = look;
+  if (!quality.fog) drawn.fogStartMetres = drawn.fogEndMetres = kNoFogMetres;
+  return drawn;
+}
 
 }  // namespace
 
@@ -40,7 +51,8 @@ SceneRenderer::SceneRenderer(GlProfile profile, const MeshLibrary& library)
 
 SceneRenderer::~SceneRenderer() = default;
 
-void SceneRenderer::Gather(World& world, const CameraMatrices& camera) {
+void SceneRenderer::Gather(World& world, const CameraMatrices& camera, const SceneRenderSettings& drawn,
+                           bool particles) {
   const double now = world.time().timeAsDouble();
   EffectGeometry& effects = passes->effects.geometry();
   effects.Clear();
@@ -62,8 +74,8 @@ void SceneRenderer::Gather(World& world, const CameraMatrices& camera) {
         passes->meshes.Add(material, passes->cache.Get(mesh, object.name()), object.transform().localToWorldMatrix());
       } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component)) {
         effects.AddTrail(*trail, now, camera);
-      } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component)) {
-        effects.AddParticles(*effect, now, camera, look);
+      } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component); effect && particles) {
+        effects.AddParticles(*effect, now, camera, drawn);
       }
     }
     return true;
@@ -76,7 +88,9 @@ void SceneRenderer::Draw(World& world, const Camera& camera, int widthPx, int he
   passes->cache.DropUnused();
   passes->cache.ResetUploads();
   const CameraMatrices view = CameraMatrices::Of(camera, widthPx, heightPx);
-  Gather(world, view);
+  const QualityLevel& quality = QualityOf(world);
+  const SceneRenderSettings drawn = AtQuality(look, quality);
+  Gather(world, view, drawn, quality.particles);
 
   glViewport(0, 0, widthPx, heightPx);
   glEnable(GL_DEPTH_TEST);
@@ -87,11 +101,11 @@ void SceneRenderer::Draw(World& world, const Camera& camera, int widthPx, int he
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // fronts are wound clockwise, and the projection keeps them so
   glClear(GL_DEPTH_BUFFER_BIT);
-  passes->meshes.Draw(view, look, last);
-  passes->sky.Draw(view, look);
+  passes->meshes.Draw(view, drawn, last);
+  passes->sky.Draw(view, drawn);
   ++last.drawCalls;
   last.triangles += 1;
-  passes->effects.Draw(view, look, last);
+  passes->effects.Draw(view, drawn, last);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   last.meshUploads = passes->cache.uploads();

@@ -15,7 +15,8 @@ class World;
 
 // Draws a world's 3D scene as a camera sees it: its active mesh renderers lit by one sun and
 // the ambient light, flat-shaded, each material's colour and emission, fogged towards the
-// horizon; the sky gradient behind them; then the trails and particles, blended over. One Draw
+// horizon; the sky gradient behind them; then the trails and particles, blended over; fog and
+// particles as the world's quality level has them (QualityOf). One Draw
 // is one frame into the current framebuffer (it clears only the depth). Meshes go to the GPU
 // once each and leave it when nothing holds them any more. Needs a current OpenGL context for
 // its whole life; the mesh library must outlive it.
@@ -35,8 +36,8 @@ class SceneRenderer {
  private:
   struct Passes;
 
-  // Hands this frame's renderers to the passes.
-  void Gather(World& world, const CameraMatrices& camera);
+  // Hands this frame's renderers to the passes; particle effects only with `particles`.
+  void Gather(World& world, const CameraMatrices& camera, const SceneRenderSettings& drawn, bool particles);
 
   const MeshLibrary& library;
   std::unique_ptr<Passes> passes;

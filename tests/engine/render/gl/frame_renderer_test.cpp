@@ -6,6 +6,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/render/gl/scene_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -78,6 +79,28 @@ TEST_F(FrameRendererTest, TheUiIsDrawnOverTheScene) {
   ExpectColor(Pixel(2, 2), Color::Green());
   ExpectColor(Pixel(kWidthPx - 2, kHeightPx - 2), Color::Red());
   EXPECT_EQ(renderer->stats().drawCalls, 3);  // the wall, the sky and the panel
+}
+
+// Each quality level draws the scene in its share of the pixels, stretched over the whole
+// framebuffer; the UI keeps every pixel.
+TEST_F(FrameRendererTest, TheSceneIsDrawnAtTheQualityLevelsResolutionAndStretchedOverTheFrame) {
+  if (IsSkipped()) return;
+  Box("Wall", {0, 0, 8}, Paint(Color::Red()), 10);
+  AddUi();
+  struct Case {
+    int level, sceneWidthPx, sceneHeightPx;
+  };
+  const Case cases[] = {{0, kWidthPx / 2, kHeightPx / 2}, {1, 72, 48}, {2, kWidthPx, kHeightPx}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    world.service<QualitySettings>().SetQualityLevel(c.level);
+    Render();
+    EXPECT_EQ(renderer->stats().sceneWidthPx, c.sceneWidthPx);
+    EXPECT_EQ(renderer->stats().sceneHeightPx, c.sceneHeightPx);
+    ExpectColor(Pixel(kWidthPx - 2, kHeightPx - 2), Color::Red());
+    ExpectColor(Pixel(kWidthPx / 2, kHeightPx - 2), Color::Red());
+    ExpectColor(Pixel(2, 2), Color::Green());
+  }
 }
 
 TEST_F(FrameRendererTest, WithoutACameraOnlyTheClearColourAndTheUiAreDrawn) {

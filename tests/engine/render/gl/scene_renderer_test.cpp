@@ -10,6 +10,7 @@
 #include "engine/anim/trail_renderer.h"
 #include "engine/log/capture.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/quality_settings.h"
 #include "tests/engine/render/gl/render_fixture.h"
 #include "tests/support/allocation_counter.h"
 
@@ -143,7 +144,8 @@ TEST_F(SceneRendererTest, FarObjectsFadeIntoTheHorizonColour) {
 
 // Past the fog's end, below the camera, an object would be the horizon colour over a sky of that
 // colour: it is not sent. Above the camera the sky is bluer than the fog, so it is still drawn.
-TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOut) {
+// A quality level without fog draws both in their own colours.
+TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOutUnlessTheQualityLevelHasNoFog) {
   if (IsSkipped()) return;
   SceneRenderSettings& look = renderer->settings();
   look.fogStartMetres = 20;
@@ -158,6 +160,31 @@ TEST_F(SceneRendererTest, AnObjectWhollyInTheFogBelowTheCameraIsLeftOut) {
   Draw();
   EXPECT_EQ(renderer->stats().triangles, 1 + 12);
   ExpectColor(PixelAt({0, 40, 390}), kHorizon);
+  world.service<QualitySettings>().SetQualityLevel(0);
+  ASSERT_FALSE(QualityOf(world).fog);
+  Draw();
+  EXPECT_EQ(renderer->stats().triangles, 1 + 2 * 12);
+  ExpectColor(PixelAt({0, -40, 390}), green);
+  ExpectColor(PixelAt({0, 40, 390}), green);
+}
+
+TEST_F(SceneRendererTest, AQualityLevelWithoutParticlesLeavesThemOut) {
+  if (IsSkipped()) return;
+  auto& effect = world.Create("Puff").AddComponent<ParticleEffect>();
+  effect.transform().SetPosition({0, 0, 6});
+  for (int i = 0; i < 20; ++i) Frame();
+  ASSERT_GT(effect.particleCount(), 0);
+  const Rgba sky = PixelAt({0, 0, 6});
+  Draw();
+  const Rgba withParticles = PixelAt({0, 0, 6});
+  EXPECT_GT(std::abs(withParticles.r - sky.r) + std::abs(withParticles.b - sky.b), 30);
+  world.service<QualitySettings>().SetQualityLevel(1);
+  ASSERT_FALSE(QualityOf(world).particles);
+  const int drawCalls = renderer->stats().drawCalls;
+  Draw();
+  EXPECT_EQ(renderer->stats().drawCalls, drawCalls - 1);
+  const Rgba without = PixelAt({0, 0, 6});
+  EXPECT_LT(std::abs(without.r - Pixel(kWidthPx - 1, kHeightPx / 2).r), 8);
 }
 
 TEST_F(SceneRendererTest, TheNearerOfTwoOverlappingMeshesShowsWhicheverIsMadeFirst) {
