@@ -82,7 +82,8 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       fingers(frameLoop, platform), pool(std::make_unique<engine::ThreadPool>(kPoolThreads)),
       http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
-      haptics(std::move(hooks.haptics)), report(OpenReport(options)) {
+      haptics(std::move(hooks.haptics)), mediation(sdk::LoadAdMediationSettings(resources), *clock, *pool, gameWorld),
+      report(OpenReport(options)) {
   pump.emplace(frameLoop, *pool, wallClock);
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
@@ -106,6 +107,7 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
   setup.bindServices = [this](di::InjectionBinder& binder) {
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<sdk::HapticsClient>().ToValue(haptics);
+    binder.Bind<sdk::MediationClient>().ToValue(mediation);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
     binder.Bind<engine::TouchInput>().ToValue(fingers);
     if (this->options.dumpSaves)
@@ -126,6 +128,7 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       });
     if (!this->options.autoplay) return;
     driver.emplace(frameLoop, binder, fingers, this->options.levels, report ? &*report : nullptr);
+    adCloser.emplace(frameLoop, gameWorld, fingers);
     if (this->options.autoplayMode == AutoplayMode::Steer) autopilot.emplace(frameLoop, fingers, this->platform, binder);
   };
   content::RegisterScenes(gameWorld.scenes(), std::move(setup));
@@ -203,6 +206,7 @@ int GameSession::Shutdown(int frames) {
   // A save requested in the last frames is still being encoded or waits for its commit on the
   // main thread: finish it, so quitting right after progress keeps the progress.
   remoteConfig.AbandonFetches();
+  mediation.Close();
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);

@@ -28,6 +28,7 @@ GameBoot::~GameBoot() {
   // Pool work under way (a save being encoded) may still ask AsyncTools for the main thread:
   // let it end before AsyncTools forgets the world.
   remoteConfig.AbandonFetches();
+  mediation.Close();
   pool.WaitIdle();
   core::AsyncTools::Shutdown();
   core::AppRoot::Inited = false;
@@ -44,6 +45,7 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
     binder.Bind<sdk::RemoteConfigClient>().ToValue(remoteConfig);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
     binder.Bind<sdk::HapticsClient>().ToValue(haptics);
+    binder.Bind<sdk::MediationClient>().ToValue(mediation);
     binder.Bind<engine::TouchInput>().ToValue(touchInput);
     if (bindServices) bindServices(binder);
   };

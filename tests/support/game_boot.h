@@ -16,6 +16,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
+#include "sdk/ads/simulated_mediation_client.h"
 #include "sdk/haptics/haptics_client.h"
 #include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
@@ -72,6 +73,7 @@ class GameBoot {
   std::unique_ptr<sdk::HttpClient> http;
   sdk::RemoteConfigClient remoteConfig;
   configs::RemoteConfigWait remoteWait{&wallClock};
+  sdk::SimulatedMediationClient mediation{sdk::LoadAdMediationSettings(resources), clock, pool, world};
   core::AppContext* context = nullptr;
 };
 
