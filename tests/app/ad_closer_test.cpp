@@ -76,12 +76,14 @@ TEST_P(AdCloserTest, TheAdEndsByTheFingerOrByItself) {
 
   const double shownAt = Now();
   client->ShowInterstitial("Level_Complete");
-  ASSERT_TRUE(StepUntil([&] { return Heard("InterstitialClosed"); }));
+  const auto onScreen = [&] { return session->world().FindObjectOfType<sdk::AdOverlay>() != nullptr; };
+  ASSERT_TRUE(onScreen());
+  ASSERT_TRUE(StepUntil([&] { return !onScreen(); }));
   const double seconds = Now() - shownAt;
   EXPECT_GE(seconds, GetParam().minSeconds);
   EXPECT_LE(seconds, GetParam().maxSeconds);
-  ASSERT_TRUE(session->Step());
-  EXPECT_EQ(session->world().FindObjectOfType<sdk::AdOverlay>(), nullptr);
+  // The network tells of it on its own thread, some frames later.
+  EXPECT_TRUE(StepUntil([&] { return Heard("InterstitialClosed"); }));
   // A remote configuration that is not set up is the only error the run may log.
   for (const auto& error : log->Texts(engine::LogLevel::Error))
     if (!error.starts_with("Remote config loading error") && !error.starts_with("Firebase remote configs error code"))
@@ -89,7 +91,7 @@ TEST_P(AdCloserTest, TheAdEndsByTheFingerOrByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AdCloserTest,
-                         testing::Values(CloseCase{"Autoplay", true, 3, 3.2}, CloseCase{"Nobody", false, 4.95, 5.2}),
+                         testing::Values(CloseCase{"Autoplay", true, 3, 3.1}, CloseCase{"Nobody", false, 5, 5.05}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

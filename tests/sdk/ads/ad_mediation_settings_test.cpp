@@ -1,5 +1,6 @@
 #include "sdk/ads/ad_mediation_settings.h"
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(AdMediationSettings, ABadRecordIsRefusedNamingTheField) {
       {R"({"appKey": "12345678", "fillRate": true})", "fillRate"},
       {R"({"appKey": "12345678", "fillRate": 1.5})", "fillRate"},
       {R"({"appKey": "12345678", "fillRate": -0.1})", "fillRate"},
-      {R"({"appKey": "12345678", "loadLatencySeconds": 1e400})", "loadLatencySeconds"},
+      {R"({"appKey": "12345678", "loadLatencySeconds": 1e300})", "loadLatencySeconds"},
       {R"({"appKey": "12345678", "loadLatencySeconds": -1})", "loadLatencySeconds"},
       {R"({"appKey": "12345678", "adSeconds": 0})", "adSeconds"},
       {R"({"appKey": "12345678", "adSeconds": 100000})", "adSeconds"},
@@ -73,6 +74,15 @@ TEST(AdMediationSettings, ABadRecordIsRefusedNamingTheField) {
           << c.json << ": " << error.what();
     }
   }
+}
+
+// JSON text cannot hold them, but a record built in code can.
+TEST(AdMediationSettings, NaNAndInfinitiesAreRefused) {
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+    for (const char* field : {"fillRate", "loadLatencySeconds", "adSeconds", "closeButtonSeconds"}) {
+      nlohmann::json json = {{"appKey", "12345678"}, {field, bad}};
+      EXPECT_THROW(json.get<AdMediationSettings>(), nlohmann::json::exception) << field << " " << bad;
+    }
 }
 
 TEST(AdMediationSettings, TooManyPlacementsAreRefused) {

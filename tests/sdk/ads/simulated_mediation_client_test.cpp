@@ -137,6 +137,7 @@ TEST_F(MediationTest, AShownInterstitialRunsItsLengthAndIsUsedUp) {
 TEST_F(MediationTest, TheCloseButtonWorksOnlyOnceItHasAppeared) {
   Started();
   ASSERT_TRUE(LoadInterstitial());
+  const double shownAt = clock.Now();
   client->ShowInterstitial("Level_Failed");
   Told();
   Seconds(2);
@@ -148,7 +149,7 @@ TEST_F(MediationTest, TheCloseButtonWorksOnlyOnceItHasAppeared) {
   const engine::Vector2 spot = client->overlay()->closeButton()->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
   Tap(spot);
   EXPECT_EQ(Told(), Events{"InterstitialClosed"});
-  EXPECT_LT(clock.Now(), 4.5 + 2.1 + 2.1);  // well before the ad's own end
+  EXPECT_LT(clock.Now() - shownAt, 3.5);  // well before the ad's own end
   Frame();
   EXPECT_EQ(client->overlay(), nullptr);
 }
