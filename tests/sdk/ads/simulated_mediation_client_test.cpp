@@ -233,6 +233,20 @@ TEST_F(MediationTest, ARewardedVideoRewardsWhenClosedAndLoadsTheNext) {
   EXPECT_EQ(Told(), Events{"RewardedAvailable"});
 }
 
+TEST_F(MediationTest, AnAdWhoseOverlayIsDestroyedFromOutsideEndsWithoutItsReward) {
+  Started();
+  client->ShowRewardedVideo("Bonus");
+  Told();
+  world.Destroy(client->overlay()->gameObject());
+  Frame();
+  EXPECT_EQ(Told(), Events{"RewardedClosed"});
+  EXPECT_EQ(client->overlay(), nullptr);
+  Seconds(2.1);
+  EXPECT_EQ(Told(), Events{"RewardedAvailable"});
+  client->ShowRewardedVideo("Bonus");
+  EXPECT_EQ(Told(), (Events{"RewardedUnavailable", "RewardedOpened"}));
+}
+
 TEST_F(MediationTest, InitRefusesAKeyThatIsNotTheApplications) {
   for (const char* key : {"", "0badc0d", "0badc0dez", "feedbeef", "0BADC0DE"}) {
     Make();
