@@ -25,6 +25,10 @@ constexpr double kMinRewardedRetrySeconds = 1;
 
 MediationError Error(int code, std::string description) { return {code, std::move(description)}; }
 
+MediationError NotInitialised() {
+  return Error(SimulatedMediationClient::kNotInitialised, "The ad mediation client is not initialised");
+}
+
 bool SameKey(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -186,9 +190,7 @@ void SimulatedMediationClient::AddListener(std::weak_ptr<MediationListener> list
 void SimulatedMediationClient::LoadInterstitial() {
   if (network->closed) return;
   if (!network->initialised) {
-    network->Post([](MediationListener& listener) {
-      listener.OnInterstitialAdLoadFailed(Error(kNotInitialised, "The ad mediation client is not initialised"));
-    });
+    network->Post([](MediationListener& listener) { listener.OnInterstitialAdLoadFailed(NotInitialised()); });
     return;
   }
   network->StartLoad(Network::Kind::Interstitial, network->settings.loadLatencySeconds);
@@ -208,7 +210,7 @@ bool SimulatedMediationClient::IsRewardedVideoPlacementCapped(const std::string&
 
 // Takes the loaded ad of `kind` for a show at `placement`; why it cannot go ahead otherwise.
 std::optional<MediationError> SimulatedMediationClient::TakeAd(bool interstitial, const std::string& placement) {
-  if (!network->initialised) return Error(kNotInitialised, "The ad mediation client is not initialised");
+  if (!network->initialised) return NotInitialised();
   if (network->shown) return Error(kAdOnScreen, "An ad is already on screen");
   if (network->Capped(placement)) return Error(kPlacementCapped, "The placement is capped");
   if (!network->UseUp(interstitial ? Network::Kind::Interstitial : Network::Kind::Rewarded))
