@@ -49,7 +49,6 @@ class AdOverlay : public engine::Component {
   void Dismiss();
   // The close button once it has appeared, while the ad is still on; nullptr otherwise.
   engine::ui::Button* closeButton() const;
-  const std::string& placement() const { return spec.placement; }
 
   void Update() override;
   void OnDestroy() override;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ struct CloseCase {
   bool autoplay;
   double minSeconds, maxSeconds;  // from the show to the close
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 
 // The booted game shows an interstitial of its own network, shipped settings and all: with the
 // autopilot on, a finger closes it once the close button is up; without it, the ad runs out.

@@ -16,6 +16,7 @@
 #include "engine/loop/thread_pool.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "sdk/ads/ad_overlay.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/sdk/ads/mediation_recorder.h"
@@ -68,6 +69,12 @@ class MediationTest : public engine::ui::testing_support::UiTest {
     client->LoadInterstitial();
     Seconds(2.1);
     return Told() == Events{"InterstitialReady"};
+  }
+  // What the overlay's label `name` says.
+  std::string Label(const std::string& name) const {
+    for (const auto* text : client->overlay()->gameObject().GetComponentsInChildren<engine::ui::Text>())
+      if (text->gameObject().name() == name) return text->text();
+    return "(no label " + name + ")";
   }
   // Taps the close button's spot whether it shows or not.
   void TapClose() { Tap({1080 - 40 - 160, 1920 - 40 - 110}); }
@@ -123,9 +130,13 @@ TEST_F(MediationTest, AShownInterstitialRunsItsLengthAndIsUsedUp) {
   client->ShowInterstitial("Level_Failed");
   EXPECT_EQ(Told(), (Events{"InterstitialOpened", "InterstitialShowSucceeded"}));
   ASSERT_NE(client->overlay(), nullptr);
-  EXPECT_EQ(client->overlay()->placement(), "Level_Failed");
+  EXPECT_EQ(Label("Title"), "Advertisement");
+  EXPECT_EQ(Label("Placement"), "Level_Failed");
+  EXPECT_EQ(Label("Countdown"), "5 s");
   EXPECT_FALSE(client->IsInterstitialReady());
-  Seconds(4.9);
+  Seconds(3.1);
+  EXPECT_EQ(Label("Countdown"), "2 s");
+  Seconds(1.8);
   EXPECT_EQ(Told(), Events{});
   while (Told().empty()) Frame();
   EXPECT_NEAR(clock.Now() - shownAt, 5, 0.05);
