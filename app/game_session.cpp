@@ -84,7 +84,8 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       http(sdk::MakeHttpClient(*pool, frameLoop.mainThreadQueue())),
       remoteConfig(RemoteConfigOptions(resources, options, dataPath), *http, *pool, wallClock),
       haptics(std::move(hooks.haptics)),
-      analytics(resources, dataPath, {*http, *pool, frameLoop.mainThreadQueue(), *clock}), report(OpenReport(options)) {
+      analytics(resources, dataPath, {*http, *pool, frameLoop.mainThreadQueue(), *clock}),
+      mediation(sdk::LoadAdMediationSettings(resources), *clock, *pool, gameWorld), report(OpenReport(options)) {
   pump.emplace(frameLoop, *pool, wallClock);
   if (options.remoteConfigWaitSeconds) remoteWait.seconds = *options.remoteConfigWaitSeconds;
   // The UI takes its screen from the platform and its pointer from the fingers.
@@ -111,6 +112,7 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
     binder.Bind<sdk::IFirebaseAnalytics>().ToValue(analytics.firebase);
     binder.Bind<sdk::IAppsFlyer>().ToValue(analytics.appsFlyer);
     binder.Bind<sdk::IFacebookAppEvents>().ToValue(analytics.facebook);
+    binder.Bind<sdk::MediationClient>().ToValue(mediation);
     binder.Bind<configs::RemoteConfigWait>().ToValue(remoteWait);
     binder.Bind<engine::TouchInput>().ToValue(fingers);
     if (this->options.dumpSaves)
@@ -136,6 +138,7 @@ GameSession::GameSession(const RunOptions& options, engine::Platform& platform, 
       });
     if (!this->options.autoplay) return;
     driver.emplace(frameLoop, binder, fingers, this->options.levels, report ? &*report : nullptr);
+    adCloser.emplace(frameLoop, gameWorld, fingers);
     if (this->options.autoplayMode == AutoplayMode::Steer) autopilot.emplace(frameLoop, fingers, this->platform, binder);
   };
   content::RegisterScenes(gameWorld.scenes(), std::move(setup));
@@ -214,6 +217,7 @@ int GameSession::Shutdown(int frames) {
   // main thread: finish it, so quitting right after progress keeps the progress.
   remoteConfig.AbandonFetches();
   analytics.StopUploads();
+  mediation.Close();
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);

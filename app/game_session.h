@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ad_closer.h"
 #include "app/autopilot.h"
 #include "app/headless_run.h"
 #include "app/race_driver.h"
@@ -22,6 +23,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "sdk/analytics/analytics_clients.h"
+#include "sdk/ads/simulated_mediation_client.h"
 #include "sdk/haptics/haptics_client.h"
 #include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
@@ -105,6 +107,8 @@ class GameSession {
   sdk::HapticsClient haptics;
   // Their uploads go through the HTTP client and the pool; Shutdown stops them first.
   sdk::AnalyticsClients analytics;
+  // Closed in Shutdown before the pool stops; goes before the world, which holds its overlay.
+  sdk::SimulatedMediationClient mediation;
   configs::RemoteConfigWait remoteWait{&wallClock};
   StartWatch start{frameLoop};
   std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
@@ -117,6 +121,7 @@ class GameSession {
   // Made once the game's context exists; they go before it and before the touch input.
   std::optional<RaceDriver> driver;
   std::optional<Autopilot> autopilot;
+  std::optional<AdCloser> adCloser;
 };
 
 // The data folder's one-game lock; none, with the line saying so, when another copy holds it.

@@ -30,6 +30,7 @@ GameBoot::~GameBoot() {
   // let it end before AsyncTools forgets the world.
   remoteConfig.AbandonFetches();
   analyticsClients.StopUploads();
+  mediation.Close();
   pool.WaitIdle();
   core::AsyncTools::Shutdown();
   core::AppRoot::Inited = false;
@@ -50,6 +51,7 @@ void GameBoot::Start(std::vector<core::ModuleFactory> extra, const char* firstSc
     binder.Bind<sdk::IFirebaseAnalytics>().ToValue(analyticsClients.firebase);
     binder.Bind<sdk::IAppsFlyer>().ToValue(analyticsClients.appsFlyer);
     binder.Bind<sdk::IFacebookAppEvents>().ToValue(analyticsClients.facebook);
+    binder.Bind<sdk::MediationClient>().ToValue(mediation);
     binder.Bind<engine::TouchInput>().ToValue(touchInput);
     if (bindServices) bindServices(binder);
   };

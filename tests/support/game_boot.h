@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
 #include "sdk/analytics/analytics_clients.h"
+#include "sdk/ads/simulated_mediation_client.h"
 #include "sdk/haptics/haptics_client.h"
 #include "sdk/http/http_client.h"
 #include "sdk/remote_config/remote_config_client.h"
@@ -78,6 +79,7 @@ class GameBoot {
   sdk::RemoteConfigClient remoteConfig;
   sdk::AnalyticsClients analyticsClients;
   configs::RemoteConfigWait remoteWait{&wallClock};
+  sdk::SimulatedMediationClient mediation{sdk::LoadAdMediationSettings(resources), clock, pool, world};
   core::AppContext* context = nullptr;
 };
 
