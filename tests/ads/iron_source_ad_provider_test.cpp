@@ -84,7 +84,7 @@ class IronSourceTest : public IronSourceFixture {
 
 TEST_F(IronSourceTest, StartInitialisesWithTheSettingsKeyThenLoadsAndListens) {
   provider->Start();
-  EXPECT_EQ(client->calls, (std::vector<std::string>{"Init 5e1f0c7a", "ShouldTrackNetworkState true",
+  EXPECT_EQ(client->calls, (std::vector<std::string>{"Init 5f3a9c21", "ShouldTrackNetworkState true",
                                                      "LoadInterstitial", "AddListener"}));
   EXPECT_FALSE(provider->HasInterstitialVideos());
   EXPECT_FALSE(provider->HasRewardedVideos());

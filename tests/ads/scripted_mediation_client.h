@@ -9,7 +9,7 @@
 
 namespace ads::testing_support {
 
-// A mediation client that notes every call ("Init 5e1f0c7a", "LoadInterstitial", ...) and
+// A mediation client that notes every call ("Init 5f3a9c21", "LoadInterstitial", ...) and
 // answers from its fields; the test raises the events itself, through Listener(). Main thread
 // only, like the calls it stands for.
 class ScriptedMediationClient : public sdk::MediationClient {
