@@ -1,5 +1,6 @@
 #include "app/module_list.h"
 
+#include "ads/advertising_installer.h"
 #include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
@@ -28,6 +29,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<flow::GameFlowInstaller>(),
       Make<sounds::SoundModule>(),
       Make<ui::UiInstaller>(),
+      Make<ads::AdvertisingInstaller>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
       Make<wallet::WalletInstaller>(),
