@@ -27,14 +27,20 @@ class ShowAdCommand : public di::Command {
 
 // After a win the level number has already moved on, so the number checked is the level won.
 class ShowAdAfterWinCommand : public ShowAdCommand {
+ public:
+  static constexpr const char* kPlacement = "Level_Complete";
+
  protected:
-  std::string Placement() const override { return "Level_Complete"; }
+  std::string Placement() const override { return kPlacement; }
 };
 
 // After a loss the number has not moved: the number checked is one below the level lost.
 class ShowAdAfterLoseCommand : public ShowAdCommand {
+ public:
+  static constexpr const char* kPlacement = "Level_Failed";
+
  protected:
-  std::string Placement() const override { return "Level_Failed"; }
+  std::string Placement() const override { return kPlacement; }
 };
 
 }  // namespace levels
