@@ -97,7 +97,12 @@ class CompletionSource {
     }
   };
 
-  static engine::Task<T> Wait(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+  // A named awaiter: GCC 12 destroys a braced temporary awaited in place twice, which let go of
+  // the state one time too many.
+  static engine::Task<T> Wait(std::shared_ptr<State> state) {
+    Awaiter awaiter{std::move(state)};
+    co_return co_await awaiter;
+  }
 
   std::shared_ptr<Control> control;
 };
