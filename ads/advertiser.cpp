@@ -68,7 +68,8 @@ void Advertiser::Initialize() {
   initialized = true;
   pause = PauseTracker::ApplicationPause().Connect([this](bool paused) { isPaused = paused; });
   if (!provider) {
-    engine::Log::Warning("No ad provider is bound: the game shows no ads");
+    // A build with no provider module: said once, then every query answers no.
+    engine::Log::Info("No ad provider is bound: the game shows no ads");
     return;
   }
   provider.get()->Start();

@@ -43,7 +43,7 @@ class Advertiser : public IAdvertiser, public di::Injectable {
   void PostConstruct() override;
 
   // Starts the provider, forwards its availability events, starts the availability watch and
-  // follows the application's pause. Without a provider bound it warns and shows nothing.
+  // follows the application's pause. Without a provider bound it says so and shows nothing.
   void Initialize() override;
 
   bool HasRewardedVideos() override;

@@ -80,10 +80,7 @@ TEST_F(BootTest, ARemoteThatNeverAnswersHoldsTheStartOnlyForTheWait) {
   options.remoteConfigUrl = silent.Url("/config");
   options.remoteConfigWaitSeconds = 0.5;
   EXPECT_EQ(RunHeadless(options), 0);
-  // Beside the wait's own warning, only a game without an ad provider may say so.
-  auto warnings = log->Texts(engine::LogLevel::Warning);
-  std::erase(warnings, "No ad provider is bound: the game shows no ads");
-  EXPECT_EQ(warnings, std::vector<std::string>{"Configs fetching timeout reached."});
+  EXPECT_EQ(log->Texts(engine::LogLevel::Warning), std::vector<std::string>{"Configs fetching timeout reached."});
   EXPECT_TRUE(log->Contains("Level: 3"));  // the local text
 }
 
