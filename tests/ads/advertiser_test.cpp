@@ -139,6 +139,27 @@ TEST_F(AdvertiserTest, AFailingProviderStillUnmutesAndTheFailureReachesTheCaller
                                    "InterstitialAdStarted Level_Complete", "unmute"));
 }
 
+// A provider that throws as it is asked, or answers before it returns: the sound is as before,
+// and no time-out is left behind.
+TEST_F(AdvertiserTest, AProviderThatThrowsOrAnswersAtOnceLeavesNothingBehind) {
+  Install();
+  provider->onShow = [](const std::string&, const ScriptedAdProvider::Answer&) { throw std::runtime_error("SDK"); };
+  auto thrown = advertiser->ShowInterstitialAd("Level_Complete");
+  ASSERT_TRUE(thrown.IsDone());
+  EXPECT_THROW(thrown.Result(), std::runtime_error);
+  EXPECT_EQ(sounds.depth, 0);
+  provider->onShow = [](const std::string&, const ScriptedAdProvider::Answer& answer) {
+    answer.TrySetResult(AdWatchResult::NotTimeForAd);
+  };
+  journal.clear();
+  auto answered = advertiser->ShowInterstitialAd("Level_Complete");
+  ASSERT_TRUE(answered.IsDone());
+  EXPECT_EQ(answered.Result(), AdWatchResult::NotTimeForAd);
+  EXPECT_EQ(journal.back(), "InterstitialAdWatched NotTimeForAd Level_Complete");
+  EXPECT_EQ(sounds.depth, 0);
+  EXPECT_FALSE(clock.NextTimerDue().has_value());
+}
+
 TEST_F(AdvertiserTest, AResultThatNeverComesFailsTheRequestAfterTheTimeOut) {
   Install();
   engine::ScopedLogCapture log;
