@@ -154,22 +154,31 @@ engine::Task<AdWatchResult> Advertiser::Show(std::string placement, bool availab
   co_return *result;
 }
 
+// Only the provider's answer and the timer hold the source: were both to go unset (the advertiser
+// gone, so the time-out posts nothing, and the provider never answering), the wait is destroyed
+// with it rather than left waiting on itself.
 engine::Task<AdWatchResult> Advertiser::WithinTimeout(engine::Task<AdWatchResult> answer, std::string placement) {
-  engine::CompletionSource<AdWatchResult> outcome;
-  Forward(std::move(answer), outcome);
   auto& clock = world->loop().clock();
-  const TimerGuard timer{clock, clock.Schedule(kResultTimeoutSeconds, [target = timerTarget, outcome, placement] {
-    const std::lock_guard lock(target->mutex);
-    if (target->queue == nullptr) return;
-    target->queue->Post([outcome, placement] {
-      if (outcome.IsSet()) return;
-      const auto why = fmt::format("No result for the ad \"{}\" after {} seconds: it counts as failed", placement,
-                                   kResultTimeoutSeconds);
-      engine::Log::Warning(why);
-      outcome.TrySetException(std::make_exception_ptr(std::runtime_error(why)));
+  std::optional<engine::Task<AdWatchResult>> outcomeTask;
+  engine::TimerId timerId = 0;
+  {
+    engine::CompletionSource<AdWatchResult> outcome;
+    Forward(std::move(answer), outcome);
+    timerId = clock.Schedule(kResultTimeoutSeconds, [target = timerTarget, outcome, placement] {
+      const std::lock_guard lock(target->mutex);
+      if (target->queue == nullptr) return;
+      target->queue->Post([outcome, placement] {
+        if (outcome.IsSet()) return;
+        const auto why = fmt::format("No result for the ad \"{}\" after {} seconds: it counts as failed", placement,
+                                     kResultTimeoutSeconds);
+        engine::Log::Warning(why);
+        outcome.TrySetException(std::make_exception_ptr(std::runtime_error(why)));
+      });
     });
-  })};
-  co_return co_await outcome.GetTask();
+    outcomeTask = outcome.GetTask();
+  }
+  const TimerGuard timer{clock, timerId};
+  co_return co_await std::move(*outcomeTask);
 }
 
 void Advertiser::ShowBanner() {
