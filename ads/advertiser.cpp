@@ -114,7 +114,7 @@ engine::Task<AdWatchResult> Advertiser::ShowRewardedAd(std::string placement) {
 engine::Task<AdWatchResult> Advertiser::RunInterstitial(std::string placement) {
   if (adDisabler->ShouldDisableAds()) co_return AdWatchResult::Disabled;
   placement = OrGeneric(std::move(placement), kGenericInterstitial);
-  Provider();
+  Provider();  // with none bound, fail before any signal or mute
   co_return co_await tasks.Start([&] {
     return Show(placement, HasInterstitialVideos(), *interstitialRequested, *interstitialStarted, *interstitialWatched,
                 &IAdProvider::ShowInterstitialAd);
@@ -124,7 +124,7 @@ engine::Task<AdWatchResult> Advertiser::RunInterstitial(std::string placement) {
 // Removing ads leaves rewarded videos alone: the player asks for those.
 engine::Task<AdWatchResult> Advertiser::RunRewarded(std::string placement) {
   placement = OrGeneric(std::move(placement), kGenericRewarded);
-  Provider();
+  Provider();  // with none bound, fail before any signal or mute
   co_return co_await tasks.Start([&] {
     return Show(placement, HasRewardedVideos(), *rewardedRequested, *rewardedStarted, *rewardedWatched,
                 &IAdProvider::ShowRewardedAd);
