@@ -12,10 +12,12 @@
 #include "app/race_driver.h"
 #include "app/race_report.h"
 #include "engine/log/capture.h"
+#include "presentation/level_end_window.h"
 #include "sounds/sounds.h"
 #include "tests/ads/scripted_ad_provider.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/support/game_boot.h"
+#include "ui/ui_builder.h"
 
 namespace vorpelquist {
 namespace {
@@ -28,7 +30,8 @@ constexpr double kAdSeconds = 5;
 // last kAdSeconds of the clock, or never end when `lost`.
 class InterstitialReportTest : public ::testing::Test {
  protected:
-  void Run(bool lost) {
+  // Starts the game, its driver stopping after `races` (negative: never).
+  void Boot(bool lost, int races) {
     game.emplace(folder.Path() / "data");
     provider->journal = &requests;
     game->bindServices = [this](di::InjectionBinder& binder) { binder.Bind<ads::IAdProvider>().ToValue(provider); };
@@ -39,12 +42,16 @@ class InterstitialReportTest : public ::testing::Test {
           loop.mainThreadQueue().Post([answer] { answer.TrySetResult(ads::AdWatchResult::Watched); });
         });
       };
-    game->afterBinding = [this](di::InjectionBinder& binder) {
+    game->afterBinding = [this, races](di::InjectionBinder& binder) {
       report.emplace(folder.Path() / "report.jsonl");
-      driver.emplace(game->world.loop(), binder, game->touchInput, kRaces, &*report);
+      driver.emplace(game->world.loop(), binder, game->touchInput, races, &*report);
       autopilot.emplace(game->world.loop(), game->touchInput, game->platform, binder);
     };
     game->Start();
+  }
+  // Plays kRaces races to the driver's quit.
+  void Run(bool lost) {
+    Boot(lost, kRaces);
     ASSERT_TRUE(game->TickUntil([this] { return game->world.loop().quitRequested(); }, 100000));
     EXPECT_FALSE(driver->Stuck());
     EXPECT_TRUE(game->binder().GetInstance<sounds::ISounds>()->SoundsEnabled());  // unmuted after every ad
@@ -107,6 +114,26 @@ TEST_F(InterstitialReportTest, ALostAdResultTimesOutAndTheRacesGoOn) {
   for (const auto& warning : log->Texts(engine::LogLevel::Warning))
     timeouts += warning.starts_with("No result for the ad \"Level_");
   EXPECT_EQ(timeouts, asked);
+}
+
+// The run stops while the first race's result window is up: its line is still written.
+TEST_F(InterstitialReportTest, ARunCutShortStillReportsTheRaceItWasTelling) {
+  Boot(false, -1);
+  const auto windows = [this] { return game->binder().GetInstance<ui::UiBuilder>(); };
+  ASSERT_TRUE(game->TickUntil(
+      [&] {
+        if (!driver || driver->RacesWon() + driver->RacesLost() == 0) return false;
+        for (const auto& window : windows()->CurrentWindows())
+          if (dynamic_cast<const presentation::LevelEndWindow*>(window.Get()) != nullptr) return true;
+        return false;
+      },
+      20000));
+  EXPECT_TRUE(Lines().empty());
+  autopilot.reset();
+  driver.reset();
+  const auto races = Lines();
+  ASSERT_EQ(races.size(), 1u);
+  EXPECT_TRUE(races[0]["interstitial"].is_null()) << races[0].dump();
 }
 
 }  // namespace
