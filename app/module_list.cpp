@@ -1,5 +1,6 @@
 #include "app/module_list.h"
 
+#include "ads/advertising_installer.h"
 #include "ads/fake/fake_ad_installer.h"
 #include "ads/ironsource/iron_source_ads_installer.h"
 #include "configs/configs_module_installer.h"
@@ -31,11 +32,12 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<flow::GameFlowInstaller>(),
       Make<sounds::SoundModule>(),
       Make<ui::UiInstaller>(),
+      Make<ads::AdvertisingInstaller>(),
       Make<debug::DebugPanelInstaller>(),
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
-      Make<wallet::WalletInstaller>(),
       Make<ads::IronSourceAdsInstaller>(),
+      Make<wallet::WalletInstaller>(),
       Make<ads::FakeAdInstaller>(),
   };
 }

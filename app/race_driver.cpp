@@ -7,12 +7,15 @@
 
 #include <fmt/core.h>
 
+#include "ads/ad_watch_result.h"
+#include "ads/advertising_signals.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "levels/level.h"
 #include "levels/level_based_configs.h"
 #include "levels/level_config.h"
+#include "levels/level_flow/show_ad_command.h"
 #include "levels/level_provider.h"
 #include "levels/level_signals.h"
 #include "presentation/home_window.h"
@@ -58,12 +61,24 @@ RaceDriver::RaceDriver(engine::Loop& loop, di::InjectionBinder& binder, engine::
     playPending = false;
     TapAfter<presentation::HomeWindow>(0, "play button");
   });
-  started = binder.GetInstance<levels::LevelStarted>()->Connect([this] { raceStart = this->loop.time().time(); });
+  started = binder.GetInstance<levels::LevelStarted>()->Connect([this] {
+    if (held) WriteHeld(std::nullopt);  // the level ended without an interstitial
+    raceStart = this->loop.time().time();
+  });
+  if (binder.HasBinding<ads::InterstitialAdWatched>())
+    interstitialWatched = binder.GetInstance<ads::InterstitialAdWatched>()->Connect(
+        [this](const ads::AdWatchResult& result, const std::string& placement) {
+          if (held && placement == held->placement) WriteHeld(std::string(ads::NameOf(result)));
+        });
   completing = binder.GetInstance<levels::LevelCompleting>()->Connect([this] { RaceEnded(true); });
   failing = binder.GetInstance<levels::LevelFailing>()->Connect([this] { RaceEnded(false); });
 }
 
-RaceDriver::~RaceDriver() { loop.RemovePhaseHandler(frameHandler); }
+// A run cut short still reports the race it was telling.
+RaceDriver::~RaceDriver() {
+  loop.RemovePhaseHandler(frameHandler);
+  if (held) WriteHeld(std::nullopt);
+}
 
 void RaceDriver::Frame() {
   const auto& time = loop.time();
@@ -81,6 +96,8 @@ void RaceDriver::Frame() {
     Stop(fmt::format("No {0} to tap on level {1} after {2} seconds", pending->what, level(), kMaxRaceSeconds));
   if (unreported && time.time() - raceEnd > kMaxRaceSeconds)
     Stop(fmt::format("No result window on level {0} after {1} seconds", level(), kMaxRaceSeconds));
+  if (held && time.time() - held->sinceGameSeconds > kMaxRaceSeconds)
+    Stop(fmt::format("The level after level {0} has not started after {1} seconds", held->race.level, kMaxRaceSeconds));
   if (stuck) return;
   if (raceStart || watchingBots) WatchBots();
   TapPending();
@@ -121,7 +138,6 @@ void RaceDriver::RaceEnded(bool playerWon) {
   raceEnd = loop.time().time();
   (playerWon ? won : lost) += 1;
   unreported = Record(playerWon);
-  if (races >= 0 && won + lost >= races) return;  // the run stops once its result is up
   const auto& settings = *binder.GetInstance<levels::LevelBasedConfigs>()->LevelSettings;
   if (playerWon && firstBotFinish)
     engine::Log::Info("The best bot on level {0} beat the player by {1:.2f} s", unreported->level,
@@ -148,6 +164,17 @@ void RaceDriver::Report() {
   race.windows = std::exchange(windowsOpened, {});
   fmt::print("{}\n", ConsoleLine(race));
   std::fflush(stdout);
+  if (held) WriteHeld(std::nullopt);
+  const char* placement = race.won ? levels::ShowAdAfterWinCommand::kPlacement : levels::ShowAdAfterLoseCommand::kPlacement;
+  held = Held{std::move(race), placement, loop.time().time()};
+}
+
+// The last race is told in full only after its result window's continue and the interstitial
+// that may follow, so the game quits then.
+void RaceDriver::WriteHeld(std::optional<std::string> interstitial) {
+  RaceRecord race = std::move(held->race);
+  held.reset();
+  race.interstitial = std::move(interstitial);
   if (report != nullptr) {
     try {
       report->Add(race);

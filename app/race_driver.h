@@ -25,8 +25,10 @@ namespace vorpelquist {
 // Plays races one after another through the game's windows, as a person would: it taps the home
 // window's play button once that window is up, and each result window's continue button once the
 // result has been read, with a finger on the screen (never a signal behind the windows' back).
-// Each race is told on the console and in the report as its result window opens, with the windows
-// opened since the line before; the game quits once the result of the last of `races` is up.
+// Each race is told on the console as its result window opens, with the windows opened since the
+// line before, and in the report once the level-end interstitial that follows that window is
+// over (or the next race starts without one, or the driver goes). The game quits once the last of
+// `races` is told in full.
 class RaceDriver {
  public:
   // `races` negative: no limit. `report` may be null. Listens from now until it is destroyed,
@@ -53,6 +55,8 @@ class RaceDriver {
   RaceRecord Record(bool playerWon) const;
   void WindowOpening(ui::Window<>& window);
   void Report();
+  // Writes the held race's line with how its interstitial ended (none: no interstitial).
+  void WriteHeld(std::optional<std::string> interstitial);
   void Frame();
   // Times the bots that cross the line: before the player, and after it while the finished level
   // is still on.
@@ -75,10 +79,16 @@ class RaceDriver {
   RaceReport* report;
   std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
   engine::Loop::HandlerId frameHandler;
-  di::ScopedConnection readyToStart, started, completing, failing, windowOpening;
+  di::ScopedConnection readyToStart, started, completing, failing, windowOpening, interstitialWatched;
   bool playPending = true;  // the first level waits for play
   std::vector<std::string> windowsOpened;  // since the last race's line
   std::optional<RaceRecord> unreported;     // the race just ended, until its result window opens
+  struct Held {
+    RaceRecord race;
+    std::string placement;  // of its level-end interstitial
+    double sinceGameSeconds;
+  };
+  std::optional<Held> held;  // the race told on the console, until its interstitial is resolved
   bool riding = false;      // the race clock runs
   std::optional<double> raceStart;  // game seconds at LevelStarted, while a race is on
   bool stuck = false;

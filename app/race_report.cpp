@@ -31,6 +31,7 @@ std::string ReportLine(const RaceRecord& race) {
   line["wallSeconds"] = Rounded(race.wallSeconds);
   line["rssBytes"] = race.rssBytes;
   line["windows"] = race.windows;
+  line["interstitial"] = race.interstitial ? nlohmann::ordered_json(*race.interstitial) : nlohmann::ordered_json(nullptr);
   return line.dump();
 }
 

@@ -27,6 +27,9 @@ struct RaceRecord {
   // The class names of the windows opened since the previous race's line, in order (the first
   // line: since the start).
   std::vector<std::string> windows;
+  // How the level-end interstitial that followed the race ended (an AdWatchResult's name); none
+  // when no interstitial was shown.
+  std::optional<std::string> interstitial;
 };
 
 // The report's line: one JSON object with exactly the report's members.
@@ -34,8 +37,8 @@ std::string ReportLine(const RaceRecord& race);
 // The console's line: level, id, result, time and attempt.
 std::string ConsoleLine(const RaceRecord& race);
 
-// The report file, one line per race written as the race ends, so a run cut short keeps the
-// races it finished. Opening truncates an existing file.
+// The report file, one line per race written as soon as the race is told in full, so a run cut
+// short keeps the races it finished. Opening truncates an existing file.
 class RaceReport {
  public:
   // Throws std::runtime_error naming the file when it cannot be opened.

@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "ads/pause_tracker.h"
 #include "content/camera_rig.h"
 #include "content/physics_layers.h"
 #include "content/race_area_dresser.h"
@@ -32,6 +33,8 @@ void RegisterScenes(engine::SceneManager& scenes, core::AppSetup setup) {
                          // Before the root, so the sound services find it when the modules start.
                          world.CreateInScene("SoundsView", scene).AddComponent<sounds::SoundsView>();
                          world.CreateInScene("AppRoot", scene).AddComponent<core::AppRoot>(setup);
+                         // The loader stays for the whole game, so the pause is heard throughout.
+                         world.CreateInScene("PauseTracker", scene).AddComponent<ads::PauseTracker>();
                        });
   scenes.RegisterScene(flow::Scenes::Game, [resources](engine::Scene& scene, engine::World& world) {
     ApplyPhysicsLayers(world);

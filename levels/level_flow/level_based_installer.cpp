@@ -12,6 +12,7 @@
 #include "levels/level_config_provider.h"
 #include "levels/level_provider.h"
 #include "levels/level_signals.h"
+#include "levels/level_flow/show_ad_command.h"
 #include "levels/level_flow/window_creation_wrapper.h"
 #include "levels/level_types.h"
 #include "levels/levels_validator.h"
@@ -42,8 +43,6 @@ std::shared_ptr<core::IModuleInitializer> LevelBasedInstaller::LogicInitializer(
 
 void LevelBasedInstaller::RegisterTypes() { RegisterLevelTypes(injectionBinder()); }
 
-// The lists hold the steps that exist; the advertising steps take their places in them as they
-// land.
 void LevelBasedInstaller::ExecuteAfterBind() {
   auto& injection = injectionBinder();
   // The level configurations are checked against the shipped areas when they are filled, so that
@@ -83,7 +82,9 @@ void LevelBasedInstaller::ExecuteAfterBind() {
       .InSequence();
   // The next race starts a frame after its level is ready, once that level's own roster is built
   // (PrepareCharactersCommand runs after LevelReadyToStart's listeners), as a restart does.
+  // Leaving a result window may first show an interstitial.
   commands.Bind<LevelCompleted>()
+      .To<ShowAdAfterWinCommand>()
       .To<PrepareCurrentLevelCommand>()
       .To<flow::WaitFrameCommand>()
       .To<flow::SignalWrapper<LevelStarted>>()
@@ -94,6 +95,7 @@ void LevelBasedInstaller::ExecuteAfterBind() {
       .To<WindowCreationWrapper<presentation::LevelFailedWindow>>()
       .InSequence();
   commands.Bind<LevelFailed>()
+      .To<ShowAdAfterLoseCommand>()
       .To<PrepareCurrentLevelCommand>()
       .To<flow::WaitFrameCommand>()
       .To<flow::SignalWrapper<LevelStarted>>()

@@ -1,6 +1,5 @@
 #include "levels/level_flow/vorpelquist_installer.h"
 
-#include "ads/ads_types.h"
 #include "flow/flow_signals.h"
 #include "levels/level_commands.h"
 #include "levels/level_flow/win_coins_payer.h"
@@ -32,9 +31,6 @@ class Initializer : public core::IModuleInitializer {
 std::shared_ptr<core::IModuleInitializer> VorpelquistInstaller::LogicInitializer() {
   return std::make_shared<Initializer>();
 }
-
-// Advertising has no module of its own yet; the game registers its classes until it does.
-void VorpelquistInstaller::RegisterTypes() { ads::RegisterAdsTypes(injectionBinder()); }
 
 // The race's services, then the list of GameSceneLoaded: the current level is prepared, then the
 // home window opens.

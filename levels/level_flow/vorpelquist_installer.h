@@ -12,7 +12,6 @@ class VorpelquistInstaller : public core::ModuleInstaller {
   std::shared_ptr<core::IModuleInitializer> LogicInitializer() override;
 
  protected:
-  void RegisterTypes() override;
   void ExecuteAfterBind() override;
 };
 

@@ -116,7 +116,7 @@ TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
     ASSERT_EQ(RunHeadless(Options(7, 3, data)), 0);
     runs[run] = ReadReport(data / "report.jsonl");
     for (auto& race : runs[run]) {
-      EXPECT_EQ(race.size(), 13u) << race.dump();
+      EXPECT_EQ(race.size(), 14u) << race.dump();
       race.erase("wallSeconds");
       race.erase("rssBytes");
     }

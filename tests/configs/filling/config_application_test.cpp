@@ -109,8 +109,8 @@ TEST(BindConfigApplicationTest, BindsTheFillerTheProviderAndOneUnfilledObjectOfE
   const auto interstitial = binder.GetInstance<ads::InterstitialConfig>();
   const auto levels = binder.GetInstance<levels::LevelBasedConfigs>();
   // In the order the modules registered them.
-  EXPECT_EQ(&configurables[0].As<levels::LevelBasedConfigs>(), levels.get());
-  EXPECT_EQ(&configurables[1].As<ads::InterstitialConfig>(), interstitial.get());
+  EXPECT_EQ(&configurables[0].As<ads::InterstitialConfig>(), interstitial.get());
+  EXPECT_EQ(&configurables[1].As<levels::LevelBasedConfigs>(), levels.get());
   EXPECT_EQ(&configurables[2].As<wallet::WalletConfig>(), wallet.get());
   EXPECT_EQ(binder.GetInstance<wallet::WalletConfig>(), wallet);  // the same object for every consumer
   EXPECT_EQ(wallet->Defaults, nullptr);

@@ -209,8 +209,8 @@ TEST(SaveInjectorTest, RegistersEveryGameComponentAndLogsThem) {
   SaveInjector injector(testing_support::GameSaveClasses());
   injector.AutoRegisterSaves();
   EXPECT_THAT(log->Texts(engine::LogLevel::Info),
-              ElementsAre("Register saves:\nLevelSave save are successfully registed\nUserSave save are successfully "
-                          "registed\nAdDisableSaveData save are successfully registed\nInterstitialSaveData save are "
+              ElementsAre("Register saves:\nAdDisableSaveData save are successfully registed\nInterstitialSaveData save "
+                          "are successfully registed\nLevelSave save are successfully registed\nUserSave save are "
                           "successfully registed\nWalletSaveData save are successfully registed\n"));
   EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
 }
