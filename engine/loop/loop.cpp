@@ -107,7 +107,7 @@ void Loop::RemoveBusyProbe(HandlerId id) {
 }
 
 bool Loop::HasFrameWork() {
-  if (queue.HasWork() || scheduler.HasRoutines()) return true;
+  if (queue.HasWork() || scheduler.HasRoutinesNeedingFrames()) return true;
   const bool outerAsking = std::exchange(askingProbes, true);
   bool busy = false;
   const size_t count = busyProbes.size();  // a probe may add another, moving the elements

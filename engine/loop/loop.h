@@ -58,7 +58,7 @@ class Loop {
   // removed is never asked again.
   HandlerId AddBusyProbe(std::function<bool()> busy);
   void RemoveBusyProbe(HandlerId id);
-  // Work posted to the main thread, a routine, or a busy probe's.
+  // Work posted to the main thread, a routine needing the coming frames, or a busy probe's.
   bool HasFrameWork();
 
   int targetFrameRate() const { return targetFps; }

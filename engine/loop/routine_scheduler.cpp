@@ -124,6 +124,18 @@ bool RoutineScheduler::IsSatisfied(const RoutineWait& wait) const {
   return false;
 }
 
+bool RoutineScheduler::HasRoutinesNeedingFrames() const {
+  using Kind = RoutineWait::Kind;
+  for (const auto& state : routines) {
+    if (state->finished) continue;
+    const RoutineWait& wait = state->wait;
+    if (wait.kind == Kind::GameSeconds && time.timeAsDouble() < wait.deadline) continue;
+    if (wait.kind == Kind::RealSeconds && clock.Now() < wait.deadline) continue;
+    return true;
+  }
+  return false;
+}
+
 void RoutineScheduler::ResumeFrameWaits() {
   PassGuard guard(*this);
   // Routines started during the pass are appended and wait for a later frame anyway.

@@ -50,7 +50,10 @@ class RoutineScheduler {
   void StopAll(const void* owner);
   bool IsRunning(RoutineHandle handle) const;
   int CountOwnedBy(const void* owner) const;
-  bool HasRoutines() const { return !routines.empty(); }  // started and not yet cleared away
+  // Whether a routine needs the coming frames: one waiting for a frame, a condition, an operation
+  // or a physics step, or one whose timed wait is due. One waiting for a time still to come needs
+  // none until then, so a loop waiting idle on the outside world may sleep meanwhile.
+  bool HasRoutinesNeedingFrames() const;
   std::uint64_t startedCount() const { return nextId - 1; }  // routines started so far
 
   void ResumeFrameWaits();

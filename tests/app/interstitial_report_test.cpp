@@ -34,7 +34,6 @@ class InterstitialReportTest : public ::testing::Test {
   void Boot(bool lost, int races) {
     game.emplace(folder.Path() / "data");
     provider->journal = &requests;
-    game->bindServices = [this](di::InjectionBinder& binder) { binder.Bind<ads::IAdProvider>().ToValue(provider); };
     if (!lost)
       provider->onShow = [this](const std::string&, const ads::testing::ScriptedAdProvider::Answer& answer) {
         auto& loop = game->world.loop();
@@ -43,6 +42,8 @@ class InterstitialReportTest : public ::testing::Test {
         });
       };
     game->afterBinding = [this, races](di::InjectionBinder& binder) {
+      // In place of the game's own provider, which its module has bound by now.
+      binder.Bind<ads::IAdProvider>().ToValue(provider);
       report.emplace(folder.Path() / "report.jsonl");
       driver.emplace(game->world.loop(), binder, game->touchInput, races, &*report);
       autopilot.emplace(game->world.loop(), game->touchInput, game->platform, binder);

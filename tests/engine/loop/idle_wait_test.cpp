@@ -14,7 +14,17 @@
 namespace engine {
 namespace {
 
-Routine HalfASecond() { co_await WaitForSeconds(0.5); }
+Routine EveryFrame() {
+  for (;;) co_await NextFrame();
+}
+
+Routine AfterHalfASecond(bool& resumed, bool realTime) {
+  if (realTime)
+    co_await WaitForSecondsRealtime(0.5);
+  else
+    co_await WaitForSeconds(0.5);
+  resumed = true;
+}
 
 // A headless loop on the manual clock, with a fake wall clock and a sleeper that moves it: each
 // sleep ends at the time asked for, or earlier where the test says work arrives.
@@ -112,15 +122,35 @@ TEST_F(IdleWaitTest, FrameWorkKeepsTheLoopSimulatingWhileTheNetworkWorks) {
   EXPECT_NEAR(gameClock.Now(), 1.0, 1e-9);
 
   busy = false;
-  loop.routines().Start(this, HalfASecond());
+  loop.routines().Start(this, EveryFrame());
   loop.Tick();
-  EXPECT_TRUE(wakeTimes.empty()) << "a routine is frame work";
+  EXPECT_TRUE(wakeTimes.empty()) << "a routine waiting for the next frame is frame work";
   loop.mainThreadQueue().Post([] {});
   loop.routines().StopAll(this);
   loop.Tick();
   EXPECT_TRUE(wakeTimes.empty()) << "posted work is frame work";
   loop.Tick();
   EXPECT_EQ(wakeTimes.size(), 1u);
+}
+
+// A routine that waits for a time to come (an availability poll, a retry's delay) needs no frame
+// until then: the loop sleeps meanwhile and the routine still goes on once its time has come.
+TEST_F(IdleWaitTest, ARoutineWaitingForTimeToComeLetsTheLoopSleepAndResumesOnTime) {
+  for (const bool realTime : {false, true}) {
+    SCOPED_TRACE(realTime ? "real seconds" : "game seconds");
+    wakeTimes.clear();
+    StartNetworkWork();
+    bool resumed = false;
+    const double start = gameClock.Now();
+    loop.routines().Start(this, AfterHalfASecond(resumed, realTime));
+    while (!resumed && gameClock.Now() < start + 2) loop.Tick();
+    EXPECT_TRUE(resumed);
+    EXPECT_FALSE(wakeTimes.empty()) << "the timed wait is not frame work";
+    EXPECT_GE(gameClock.Now(), start + 0.5);
+    EXPECT_LT(gameClock.Now(), start + 0.5 + 0.34);  // at most one of the longest frames late
+    finishNetworkWork.set_value();
+    finishNetworkWork = {};
+  }
 }
 
 TEST_F(IdleWaitTest, WithoutAPositiveFrameTimeTheLoopPacesAsUsualInsteadOfStandingStill) {
