@@ -1,8 +1,10 @@
 #include "app/module_list.h"
 
+#include "analytics/analytics_installer.h"
 #include "configs/configs_module_installer.h"
 #include "core/services/core_installer.h"
 #include "flow/game_flow_installer.h"
+#include "levels/level_flow/game_analytics_installer.h"
 #include "levels/level_flow/level_based_installer.h"
 #include "levels/level_flow/vorpelquist_installer.h"
 #include "saves/runtime/saves_installer.h"
@@ -24,6 +26,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
   return {
       Make<core::CoreInstaller>(),
       Make<configs::ConfigsModuleInstaller>(),
+      Make<analytics::AnalyticsInstaller>(),
       Make<saves::SavesInstaller>(),
       Make<flow::GameFlowInstaller>(),
       Make<sounds::SoundModule>(),
@@ -31,6 +34,7 @@ std::vector<core::ModuleFactory> DiscoveredModules() {
       Make<levels::LevelBasedInstaller>(),
       Make<levels::VorpelquistInstaller>(),
       Make<wallet::WalletInstaller>(),
+      Make<levels::GameAnalyticsInstaller>(),
   };
 }
 

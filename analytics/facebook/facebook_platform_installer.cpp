@@ -1,0 +1,37 @@
+#include "analytics/facebook/facebook_platform_installer.h"
+
+#include "analytics/analytics.h"
+#include "analytics/facebook/facebook_analytics_platform.h"
+#include "analytics/facebook/facebook_id_received.h"
+#include "analytics/facebook/facebook_start.h"
+
+namespace analytics {
+namespace {
+
+class FacebookInitializer : public core::IModuleInitializer {
+ public:
+  void Prepare() override {
+    if (!facebook) return;  // the module's installation has said why
+    started = StartFacebook(facebook.shared(), idReceived.shared());
+  }
+
+ private:
+  di::OptionalInject<sdk::IFacebookAppEvents> facebook{this};
+  di::Inject<FacebookIdReceived> idReceived{this};
+  engine::Task<bool> started;
+};
+
+}  // namespace
+
+std::shared_ptr<core::IModuleInitializer> AnalyticsFacebookPlatformInstaller::LogicInitializer() {
+  return std::make_shared<FacebookInitializer>();
+}
+
+void AnalyticsFacebookPlatformInstaller::ExecuteAfterBind() {
+  // First: the start-up routine asks for it even when the platform cannot be made.
+  injectionBinder().Bind<FacebookIdReceived>().ToSingleton();
+  auto platform = std::make_shared<FacebookAnalyticsPlatform>(injectionBinder().GetInstance<sdk::IFacebookAppEvents>());
+  injectionBinder().GetInstance<IAnalyticsPlatformRegistry>()->RegisterPlatform(std::move(platform));
+}
+
+}  // namespace analytics
