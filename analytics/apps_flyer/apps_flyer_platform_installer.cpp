@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "analytics/analytics.h"
 #include "analytics/apps_flyer/apps_flyer_platform.h"
 #include "analytics/apps_flyer/apps_flyer_settings.h"
 #include "analytics/apps_flyer/apps_flyer_tracker_callbacks.h"
+#include "analytics/platform_registration.h"
 #include "engine/log/log.h"
 #include "engine/resources/resource_error.h"
 #include "engine/resources/resources.h"
@@ -63,8 +63,7 @@ std::shared_ptr<core::IModuleInitializer> AnalyticsAppsFlyerPlatformInstaller::L
 }
 
 void AnalyticsAppsFlyerPlatformInstaller::ExecuteAfterBind() {
-  auto platform = std::make_shared<AppsFlyerPlatform>(injectionBinder().GetInstance<sdk::IAppsFlyer>());
-  injectionBinder().GetInstance<IAnalyticsPlatformRegistry>()->RegisterPlatform(std::move(platform));
+  RegisterPlatformOver<AppsFlyerPlatform, sdk::IAppsFlyer>(injectionBinder());
 }
 
 }  // namespace analytics

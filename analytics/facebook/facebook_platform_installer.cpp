@@ -1,9 +1,9 @@
 #include "analytics/facebook/facebook_platform_installer.h"
 
-#include "analytics/analytics.h"
 #include "analytics/facebook/facebook_analytics_platform.h"
 #include "analytics/facebook/facebook_id_received.h"
 #include "analytics/facebook/facebook_start.h"
+#include "analytics/platform_registration.h"
 
 namespace analytics {
 namespace {
@@ -30,8 +30,7 @@ std::shared_ptr<core::IModuleInitializer> AnalyticsFacebookPlatformInstaller::Lo
 void AnalyticsFacebookPlatformInstaller::ExecuteAfterBind() {
   // First: the start-up routine asks for it even when the platform cannot be made.
   injectionBinder().Bind<FacebookIdReceived>().ToSingleton();
-  auto platform = std::make_shared<FacebookAnalyticsPlatform>(injectionBinder().GetInstance<sdk::IFacebookAppEvents>());
-  injectionBinder().GetInstance<IAnalyticsPlatformRegistry>()->RegisterPlatform(std::move(platform));
+  RegisterPlatformOver<FacebookAnalyticsPlatform, sdk::IFacebookAppEvents>(injectionBinder());
 }
 
 }  // namespace analytics

@@ -1,7 +1,7 @@
 #include "analytics/firebase/firebase_platform_installer.h"
 
-#include "analytics/analytics.h"
 #include "analytics/firebase/firebase_analytics_platform.h"
+#include "analytics/platform_registration.h"
 #include "engine/log/log.h"
 
 namespace analytics {
@@ -31,8 +31,7 @@ std::shared_ptr<core::IModuleInitializer> AnalyticsFirebasePlatformInstaller::Lo
 }
 
 void AnalyticsFirebasePlatformInstaller::ExecuteAfterBind() {
-  auto platform = std::make_shared<FirebaseAnalyticsPlatform>(injectionBinder().GetInstance<sdk::IFirebaseAnalytics>());
-  injectionBinder().GetInstance<IAnalyticsPlatformRegistry>()->RegisterPlatform(std::move(platform));
+  RegisterPlatformOver<FirebaseAnalyticsPlatform, sdk::IFirebaseAnalytics>(injectionBinder());
 }
 
 }  // namespace analytics

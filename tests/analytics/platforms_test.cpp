@@ -1,5 +1,6 @@
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -33,6 +34,15 @@ ParameterMap EveryKind() {
       .Dictionary();
 }
 
+// The four game-event forms: a map of every kind, the name alone, an int and a text, each under
+// its own name unless `name` names them all.
+void TrackEveryForm(IAnalyticsPlatform& platform, const std::optional<std::string>& name = std::nullopt) {
+  platform.TrackGameEvent(name.value_or("LevelEnded"), EveryKind());
+  platform.TrackGameEvent(name.value_or("Opened"));
+  platform.TrackGameEvent(name.value_or("Coins"), "amount", 3);
+  platform.TrackGameEvent(name.value_or("Skin"), "name", std::string("Red"));
+}
+
 TEST(FirebasePlatformTest, ParametersBecomeLongsDoublesAndTextsInTheirOrder) {
   engine::ScopedLogCapture log;
   auto firebase = std::make_shared<RecordingFirebase>();
@@ -63,16 +73,10 @@ TEST(AppsFlyerPlatformTest, ValuesGoAsTextsAndTotalSecondsNeverGoesInAnyForm) {
   auto appsFlyer = std::make_shared<RecordingAppsFlyer>();
   AppsFlyerPlatform platform(appsFlyer);
   EXPECT_THAT(platform.Tags(), ElementsAre("af", "appsflyer"));
-  platform.TrackGameEvent("TotalSeconds", EveryKind());
-  platform.TrackGameEvent("TotalSeconds");
-  platform.TrackGameEvent("TotalSeconds", "seconds", 12);
-  platform.TrackGameEvent("TotalSeconds", "seconds", std::string("12"));
+  TrackEveryForm(platform, "TotalSeconds");
   EXPECT_THAT(appsFlyer->events, IsEmpty());
 
-  platform.TrackGameEvent("LevelEnded", EveryKind());
-  platform.TrackGameEvent("Opened");
-  platform.TrackGameEvent("Coins", "amount", 3);
-  platform.TrackGameEvent("Skin", "name", std::string("Red"));
+  TrackEveryForm(platform);
   using Values = std::map<std::string, std::string>;
   const Values everyKind{{"long", "1099511627776"}, {"int", "7"},     {"float", "42.5"},   {"double", "0.25"},
                          {"decimal", "4.99"},       {"text", "Win"}, {"object", "True"}};
@@ -98,10 +102,7 @@ TEST(FacebookPlatformTest, NothingIsSentWhileTheServiceIsNotInitialised) {
   auto facebook = std::make_shared<RecordingFacebook>();
   FacebookAnalyticsPlatform platform(facebook);
   EXPECT_THAT(platform.Tags(), ElementsAre("Facebook", "fb"));
-  platform.TrackGameEvent("LevelEnded", EveryKind());
-  platform.TrackGameEvent("Opened");
-  platform.TrackGameEvent("Coins", "amount", 3);
-  platform.TrackGameEvent("Skin", "name", std::string("Red"));
+  TrackEveryForm(platform);
   platform.TrackBusinessEvent("USD", Decimal("1.99"), SpendingInfo("skin", "red"), "", "", "t1");
   EXPECT_THAT(facebook->events, IsEmpty());
   EXPECT_THAT(facebook->purchases, IsEmpty());
