@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -55,7 +57,8 @@ std::optional<std::string> Text(const Json& object, const std::string& key) {
 std::optional<float> Float(const Json& object, const std::string& key) {
   const Json* value = Member(object, key);
   if (!value) return std::nullopt;
-  if (value->is_number()) return value->get<float>();
+  if (value->is_number() && std::abs(value->get<double>()) <= std::numeric_limits<float>::max())
+    return static_cast<float>(value->get<double>());
   if (value->is_string())
     if (auto parsed = FromText<float>(value->get_ref<const std::string&>())) return parsed;
   WrongType(key, "a number");

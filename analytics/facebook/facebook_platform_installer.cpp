@@ -12,13 +12,13 @@ class FacebookInitializer : public core::IModuleInitializer {
  public:
   void Prepare() override {
     if (!facebook) return;  // the module's installation has said why
-    started = StartFacebook(facebook.shared(), idReceived.shared());
+    // Runs on by itself, holding what it needs: the start does not wait for the service.
+    StartFacebook(facebook.shared(), idReceived.shared());
   }
 
  private:
   di::OptionalInject<sdk::IFacebookAppEvents> facebook{this};
   di::Inject<FacebookIdReceived> idReceived{this};
-  engine::Task<bool> started;
 };
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST(AfAttributionDataTest, DataThatDoesNotFitFailsSayingWhy) {
       {R"({"is_first_launch": 1})", "\"is_first_launch\" is not true or false"},
       {R"({"cost_cents_USD": "lots"})", "\"cost_cents_USD\" is not a number"},
       {R"({"cost_cents_USD": " 1"})", "\"cost_cents_USD\" is not a number"},
+      {R"({"cost_cents_USD": 1e300})", "\"cost_cents_USD\" is not a number"},
       {R"({"ts": 1.5})", "\"ts\" is not a whole number"},
       {R"({"ts": 18446744073709551615})", "\"ts\" is not a whole number"},
       {R"({"click_time": "yesterday"})", "\"click_time\" is not a date and time"},
