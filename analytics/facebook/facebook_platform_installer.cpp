@@ -12,8 +12,8 @@ class FacebookInitializer : public core::IModuleInitializer {
  public:
   void Prepare() override {
     if (!facebook) return;  // the module's installation has said why
-    // Runs on by itself, holding what it needs: the start does not wait for the service.
-    StartFacebook(facebook.shared(), idReceived.shared());
+    // Runs on by itself: the start does not wait for the service.
+    StartFacebook(*facebook.get(), idReceived.shared());
   }
 
  private:

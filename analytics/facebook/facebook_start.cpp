@@ -22,17 +22,16 @@ engine::Task<bool> Initialise(sdk::IFacebookAppEvents& facebook) {
 
 }  // namespace
 
-engine::Task<bool> StartFacebook(std::shared_ptr<sdk::IFacebookAppEvents> facebook,
-                                 std::shared_ptr<FacebookIdReceived> idReceived) {
+engine::Task<bool> StartFacebook(sdk::IFacebookAppEvents& facebook, std::shared_ptr<FacebookIdReceived> idReceived) {
   try {
-    if (facebook->IsInitialized() && facebook->CurrentAccessToken()) {
-      TellUserId(*facebook, *idReceived);
+    if (facebook.IsInitialized() && facebook.CurrentAccessToken()) {
+      TellUserId(facebook, *idReceived);
       co_return true;
     }
-    const bool initialised = co_await Initialise(*facebook);
+    const bool initialised = co_await Initialise(facebook);
     if (initialised) {
-      facebook->ActivateApp();
-      TellUserId(*facebook, *idReceived);
+      facebook.ActivateApp();
+      TellUserId(facebook, *idReceived);
     }
     co_return initialised;
   } catch (const std::exception& error) {

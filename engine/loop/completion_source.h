@@ -97,7 +97,13 @@ class CompletionSource {
     }
   };
 
-  static engine::Task<T> Wait(std::shared_ptr<State> state) { co_return co_await Awaiter{std::move(state)}; }
+  // A named awaiter and value: GCC 12 destroys the temporary awaiter of `co_return co_await
+  // Awaiter{...}` before it has read the result from it.
+  static engine::Task<T> Wait(std::shared_ptr<State> state) {
+    const Awaiter awaiter{std::move(state)};
+    T value = co_await awaiter;
+    co_return value;
+  }
 
   std::shared_ptr<Control> control;
 };
