@@ -97,11 +97,12 @@ class CompletionSource {
     }
   };
 
-  // The awaiter is named: GCC 12 destroys a temporary awaiter of `co_return co_await` twice,
-  // dropping the state's count early.
+  // A named awaiter and value: GCC 12 destroys the temporary awaiter of `co_return co_await
+  // Awaiter{...}` before it has read the result from it.
   static engine::Task<T> Wait(std::shared_ptr<State> state) {
     const Awaiter awaiter{std::move(state)};
-    co_return co_await awaiter;
+    T value = co_await awaiter;
+    co_return value;
   }
 
   std::shared_ptr<Control> control;
