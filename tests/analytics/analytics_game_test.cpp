@@ -7,10 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "analytics/apps_flyer/apps_flyer_platform_installer.h"
 #include "analytics/apps_flyer/apps_flyer_tracker_callbacks.h"
-#include "analytics/facebook/facebook_platform_installer.h"
-#include "analytics/firebase/firebase_platform_installer.h"
 #include "app/autopilot.h"
 #include "app/race_driver.h"
 #include "engine/log/capture.h"
@@ -24,11 +21,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-template <class Installer>
-core::ModuleFactory Make() {
-  return [] { return std::make_unique<Installer>(); };
-}
-
 template <class T>
 T Value(const sdk::EventParameters& parameters, const std::string& name) {
   for (const auto& [key, value] : parameters)
@@ -36,7 +28,7 @@ T Value(const sdk::EventParameters& parameters, const std::string& name) {
   throw std::invalid_argument("no parameter " + name);
 }
 
-// The whole game booted with the three platforms over recording clients, its races played by
+// The whole game booted with its three platforms over recording clients, its races played by
 // the autopilot through the windows.
 TEST(AnalyticsGameTest, EachAutoplayedRaceSendsOneStartAndOneEndToFirebaseOnly) {
   constexpr int kRaces = 3;
@@ -57,8 +49,7 @@ TEST(AnalyticsGameTest, EachAutoplayedRaceSendsOneStartAndOneEndToFirebaseOnly) 
     driver.emplace(game.world.loop(), binder, game.touchInput, kRaces, nullptr);
     autopilot.emplace(game.world.loop(), game.touchInput, game.platform, binder);
   };
-  game.Start({Make<AnalyticsAppsFlyerPlatformInstaller>(), Make<AnalyticsFacebookPlatformInstaller>(),
-              Make<AnalyticsFirebasePlatformInstaller>()});
+  game.Start();
   ASSERT_TRUE(game.TickUntil([&] { return game.world.loop().quitRequested(); }, 200'000));
   ASSERT_EQ(driver->RacesWon() + driver->RacesLost(), kRaces);
 
