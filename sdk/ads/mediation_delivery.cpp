@@ -1,5 +1,6 @@
 #include "sdk/ads/mediation_delivery.h"
 
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -37,6 +38,13 @@ void MediationDelivery::Close() {
   const std::lock_guard lock(mutex);
   closed = true;
   dropped.swap(queue);
+  told.notify_all();
+}
+
+bool MediationDelivery::WaitUntilTold(double maxWallSeconds) {
+  std::unique_lock lock(mutex);
+  return told.wait_for(lock, std::chrono::duration<double>(maxWallSeconds),
+                       [this] { return closed || (queue.empty() && !draining); });
 }
 
 std::vector<std::shared_ptr<MediationListener>> MediationDelivery::LiveListeners() {
@@ -56,6 +64,7 @@ void MediationDelivery::Drain(const std::weak_ptr<MediationDelivery>& weak) {
       const std::lock_guard lock(delivery->mutex);
       if (delivery->closed || delivery->queue.empty()) {
         delivery->draining = false;
+        delivery->told.notify_all();
         return;
       }
       call = std::move(delivery->queue.front());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ class MediationDelivery {
   void Post(Call call);
   // Drops what is still queued; after it, Post does nothing.
   void Close();
+  // Waits until every call posted so far has been told, at most `maxWallSeconds`; whether it
+  // was. Not on a worker of the pool, whose calls it would wait for.
+  bool WaitUntilTold(double maxWallSeconds);
 
  private:
   explicit MediationDelivery(engine::ThreadPool& pool) : pool(pool) {}
@@ -41,6 +45,7 @@ class MediationDelivery {
   std::mutex mutex;
   std::vector<std::weak_ptr<MediationListener>> listeners;
   std::deque<Call> queue;
+  std::condition_variable told;  // notified when the drain finds the queue empty
   bool draining = false;
   bool closed = false;
 };

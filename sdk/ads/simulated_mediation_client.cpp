@@ -143,6 +143,13 @@ SimulatedMediationClient::SimulatedMediationClient(AdMediationSettings settings,
                                                    engine::ThreadPool& pool, engine::World& world)
     : network(std::make_shared<Network>(std::move(settings), clock, pool)), world(world) {
   network->self = network;
+#if VQ_THREADS
+  // Before the frame's input, so that what was told reaches the main-thread queue this frame.
+  frameStart = world.loop().AddPhaseHandler(engine::FramePhase::Input, [delivery = network->delivery] {
+    if (!delivery->WaitUntilTold(kMaxTellingSeconds))
+      engine::Log::Warning("Ad mediation: a listener took longer than {0} s; the frame goes on", kMaxTellingSeconds);
+  });
+#endif
 }
 
 SimulatedMediationClient::~SimulatedMediationClient() { Close(); }
@@ -150,6 +157,7 @@ SimulatedMediationClient::~SimulatedMediationClient() { Close(); }
 void SimulatedMediationClient::Close() {
   if (network->closed) return;
   network->closed = true;
+  if (frameStart != 0) world.loop().RemovePhaseHandler(std::exchange(frameStart, 0));
   network->Shut();
   if (auto* ad = network->shown.Get()) ad->Dismiss();
   DestroyBanner();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/loop/loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "sdk/ads/ad_mediation_settings.h"
@@ -30,6 +31,10 @@ namespace sdk {
 // ahead (not initialised, nothing loaded, the placement capped, an ad already on screen) is told
 // as a show failure. Every time is on `clock`, the game's (the manual clock headless).
 //
+// What happened before a frame is told before that frame runs (the frame waits, briefly, for the
+// worker to finish telling), so each answer reaches the game in a frame fixed by the clock, and a
+// headless run on the manual clock plays the same way every time.
+//
 // Calls are made on the main thread; the load timers fire on the clock's thread. Close (or the
 // destructor) cancels the timers, drops the calls not yet told and takes the overlay and banner
 // down; it must come before the pool and the world go. After it every call does nothing.
@@ -41,6 +46,8 @@ class SimulatedMediationClient : public MediationClient {
   static constexpr int kNothingLoaded = 520;
   static constexpr int kPlacementCapped = 524;
   static constexpr int kAdOnScreen = 526;
+  // The longest a frame waits for the answers of the frame before to be told.
+  static constexpr double kMaxTellingSeconds = 0.1;
 
   SimulatedMediationClient(AdMediationSettings settings, engine::Clock& clock, engine::ThreadPool& pool,
                            engine::World& world);
@@ -79,6 +86,7 @@ class SimulatedMediationClient : public MediationClient {
 
   std::shared_ptr<Network> network;  // shared with the load timers, which may outlive a call
   engine::World& world;
+  engine::Loop::HandlerId frameStart = 0;  // waits for the answers of the frame before
   engine::Ref<engine::GameObject> banner;
   bool trackingLogged = false;
 };

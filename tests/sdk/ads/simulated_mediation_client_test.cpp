@@ -1,6 +1,7 @@
 #include "sdk/ads/simulated_mediation_client.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -110,6 +111,26 @@ TEST_F(MediationTest, ALoadIsReadyAfterTheLatencyAndToldOnAWorker) {
   const auto threads = recorder->Threads();
   EXPECT_FALSE(threads.empty());
   EXPECT_FALSE(threads.contains(std::this_thread::get_id()));
+}
+
+// A slow listener is waited for at the start of the next frame, so an answer reaches the game in
+// the frame the clock decides, however the worker is scheduled: a headless run repeats itself.
+TEST_F(MediationTest, WhatHappenedBeforeAFrameIsToldBeforeItRuns) {
+  struct SlowListener : MediationListener {
+    std::atomic<bool> ready{false};
+    void OnInterstitialAdReady() override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a listener doing real work
+      ready = true;
+    }
+  };
+  const auto slow = std::make_shared<SlowListener>();
+  Make();
+  client->AddListener(slow);
+  client->Init(kKey);
+  client->LoadInterstitial();
+  Seconds(2 + 1.0 / 60);  // the load ends within these frames; the last one waited for the telling
+  EXPECT_TRUE(slow->ready);
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning, "took longer"));
 }
 
 TEST_F(MediationTest, WithoutFillALoadFailsAndRewardedVideosNeverComeAvailable) {
