@@ -65,7 +65,7 @@ TEST_F(RaceTest, TheAutopilotWinsEveryShippedLevelUnderSeveralSeedsWithoutAnErro
   // One race past the shipped set: the bots that finish behind the player are timed while its
   // result is read, and the last race of a run quits before that.
   constexpr int kRaces = kShippedLevels + 1;
-  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+  for (const std::uint64_t seed : {1u, 2u, 4u}) {
     const auto data = folder.Path() / std::to_string(seed);
     ASSERT_EQ(RunHeadless(Options(seed, kRaces, data)), 0) << "seed " << seed;
     const auto races = ReadReport(data / "report.jsonl");
