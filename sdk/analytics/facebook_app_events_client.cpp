@@ -1,8 +1,9 @@
 #include "sdk/analytics/facebook_app_events_client.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/log/log.h"
 #include "engine/loop/main_thread_queue.h"
@@ -11,13 +12,9 @@
 namespace sdk {
 namespace {
 
-// The float as the game wrote it (1.99, not 1.9900000095367432).
-double AsWritten(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
-}
+// The float as the game wrote it (1.99, not 1.9900000095367432): its shortest text read back as a
+// double. (fmt rather than std::to_chars, which the browser build's library lacks for floats.)
+double AsWritten(float value) { return std::strtod(fmt::format("{}", value).c_str(), nullptr); }
 
 }  // namespace
 
