@@ -14,6 +14,7 @@
 
 #include "engine/log/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/persistent_data_written.h"
 
 namespace sdk {
 namespace {
@@ -160,9 +161,14 @@ void EventQueue::Append(const std::string& record) {
                          limits.maxRecordBytes);
     return;
   }
-  const std::lock_guard lock(mutex);
-  WriteLocked(record + '\n');
-  KeepLocked(record);
+  {
+    const std::lock_guard lock(mutex);
+    WriteLocked(record + '\n');
+    KeepLocked(record);
+  }
+  // A front end that keeps the data folder elsewhere too (the page's storage) copies it now, so a
+  // closed tab keeps the event as a killed process does.
+  engine::PersistentDataWriteListener::NotifyWritten();
 }
 
 void EventQueue::WriteLocked(const std::string& bytes) {

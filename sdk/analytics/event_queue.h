@@ -48,7 +48,8 @@ class EventQueue {
 
   // Writes `record` (one JSON object, no line break) out and keeps it. A record over the record
   // limit is refused with a warning; a failed write is logged and the record still kept, so an
-  // upload or compaction may yet save it.
+  // upload or compaction may yet save it. Main thread: it tells the data folder's write
+  // listeners (engine::PersistentDataWriteListener).
   void Append(const std::string& record);
   // The oldest records, at most `maxRecords` (>= 1) and `maxBytes` of them (but always one);
   // none while nothing is kept or the file is not loaded yet.

@@ -5,11 +5,13 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/capture.h"
+#include "engine/platform/persistent_data_written.h"
 #include "tests/sdk/analytics/analytics_fixture.h"
 
 namespace sdk {
@@ -53,6 +55,17 @@ TEST_F(EventQueueTest, AnAppendIsInTheFileWhenItReturnsAndANewQueueReadsItBack) 
   const auto batch = restarted.Oldest(10, 1 << 20);
   ASSERT_TRUE(batch);
   EXPECT_THAT(batch->records, ElementsAre(Record(1), Record(2), Record(3))) << "the old records come first";
+}
+
+// The page's copy of the data folder is refreshed on each write the folder's listeners hear of.
+TEST_F(EventQueueTest, EachAppendTellsTheDataFoldersWriteListenersOnceItIsInTheFile) {
+  EventQueue queue(file());
+  queue.LoadExisting();
+  std::vector<std::size_t> linesWhenTold;
+  const engine::PersistentDataWriteListener listener([&] { linesWhenTold.push_back(Lines(file()).size()); });
+  queue.Append(Record(1));
+  queue.Append(Record(2));
+  EXPECT_THAT(linesWhenTold, ElementsAre(1u, 2u));
 }
 
 TEST_F(EventQueueTest, PastItsLimitsTheOldestAreDroppedWithOneWarning) {
