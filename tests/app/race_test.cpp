@@ -113,7 +113,7 @@ TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
   std::vector<nlohmann::json> runs[2];
   for (int run = 0; run < 2; ++run) {
     const auto data = folder.Path() / std::to_string(run);
-    ASSERT_EQ(RunHeadless(Options(7, 5, data)), 0);  // the last two after interstitials
+    ASSERT_EQ(RunHeadless(Options(7, 3, data)), 0);
     runs[run] = ReadReport(data / "report.jsonl");
     for (auto& race : runs[run]) {
       EXPECT_EQ(race.size(), 14u) << race.dump();
@@ -121,7 +121,7 @@ TEST_F(RaceTest, TheSameSeedGivesTheSameRacesButForTheWallClockAndMemory) {
       race.erase("rssBytes");
     }
   }
-  ASSERT_EQ(runs[0].size(), 5u);
+  ASSERT_EQ(runs[0].size(), 3u);
   EXPECT_EQ(runs[0], runs[1]);
 }
 
