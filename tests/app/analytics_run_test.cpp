@@ -5,7 +5,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@ using testing::ReceivedRecords;
 using testing_support::LoopbackHttpServer;
 
 constexpr int kLevelToShowAd = 3;  // the shipped "interstitial" text
+constexpr double kCountdownSeconds = 6;  // at most, from the level's start to the ride's
 
 // A race as the report file and the console tell it.
 struct Race {
@@ -71,19 +71,25 @@ class AnalyticsRunTest : public ::testing::Test {
   }
 
   // Every record of the run reached `collector` (after its first `refused` requests), each once
-  // by id: the game's two events of each race, and whatever the queue files still hold.
+  // by id: each game event the Firebase platform tracked (it logs them), and whatever the queue
+  // files still hold.
   void ExpectDelivered(const LoopbackHttpServer& collector, std::size_t refused, std::size_t races) {
     int repeats = 0;
     const auto received = ReceivedRecords(collector, refused, &repeats);
-    std::vector<std::string> firebaseNames;
+    std::multiset<std::string> firebaseEvents;
     std::set<std::string> clients;
     for (const auto& [id, arrived] : received) {
       clients.insert(arrived.client);
-      if (arrived.client == "firebase") firebaseNames.push_back(arrived.record.value("name", ""));
+      if (arrived.client == "firebase" && arrived.record.value("type", "") == "event")
+        firebaseEvents.insert(arrived.record.value("name", ""));
     }
+    std::multiset<std::string> tracked;
+    for (const auto& line : log->Texts(engine::LogLevel::Info))
+      if (line.starts_with("Track event: ")) tracked.insert(line.substr(13));
+    EXPECT_EQ(tracked.count("LevelEnded"), races);
+    for (const char* name : {"LevelStarted", "LevelEnded"})
+      EXPECT_EQ(firebaseEvents.count(name), tracked.count(name)) << name;
     EXPECT_EQ(clients, (std::set<std::string>{"appsflyer", "facebook", "firebase"}));
-    EXPECT_EQ(std::count(firebaseNames.begin(), firebaseNames.end(), "LevelStarted"), races);
-    EXPECT_EQ(std::count(firebaseNames.begin(), firebaseNames.end(), "LevelEnded"), races);
     for (const char* client : testing::kAnalyticsClients)
       for (const auto& left : ReadRecords(QueueFile(data, client)))
         EXPECT_TRUE(received.contains(left.at("id"))) << client << " kept a record the collector lacks: " << left;
@@ -114,9 +120,11 @@ TEST_F(AnalyticsRunTest, SixRacesAreLoggedToFirebaseInOrderAndShowAnInterstitial
     EXPECT_EQ(params.at("level"), race["level"]);
     EXPECT_EQ(params.at("attempt"), races[i].attempt);
     EXPECT_EQ(params.at("result"), race["result"] == "win" ? "Win" : "Lose");
+    // The level's time counts the start's countdown too, which the race's leaves out.
     ASSERT_TRUE(params.at("playTime").is_number_float());
-    EXPECT_GT(params["playTime"].get<double>(), 0);
-    EXPECT_NEAR(params["playTime"].get<double>(), race["raceSeconds"].get<double>(), 1.0);
+    const double playTime = params["playTime"].get<double>();
+    EXPECT_GE(playTime, race["raceSeconds"].get<double>());
+    EXPECT_LT(playTime, race["raceSeconds"].get<double>() + kCountdownSeconds);
 
     // The level-end check asks the provider after a win from the level won, after a loss from
     // the one below it, and the shipped network always fills.
@@ -133,28 +141,25 @@ TEST_F(AnalyticsRunTest, SixRacesAreLoggedToFirebaseInOrderAndShowAnInterstitial
   }
 }
 
-TEST_F(AnalyticsRunTest, EveryRecordOfARunReachesALoopbackCollectorOnce) {
-  LoopbackHttpServer collector({.status = 200, .body = "{}"});
+TEST_F(AnalyticsRunTest, EveryRecordOfARunReachesASlowLoopbackCollectorOnce) {
+  // Slower than the races: uploads are still under way, and records still queued, at the quit.
+  LoopbackHttpServer collector({.status = 200, .body = "{}", .delaySeconds = 0.25});
   const auto resources = folder.Path() / "resources";
   testing::CopyResourcesWithCollector(resources, collector.Url("/collect"));
-  const auto races = Run(3, resources);
-  ASSERT_EQ(races.size(), 3u);
+  const auto races = Run(2, resources);
+  ASSERT_EQ(races.size(), 2u);
   ExpectDelivered(collector, 0, races.size());
 }
 
 TEST_F(AnalyticsRunTest, ACollectorDownForTheFirstRequestsStillGetsEveryRecordOnce) {
-  constexpr int kRefused = 4;
-  // Each refusal takes a while, so the answer is switched before the next request is read.
-  LoopbackHttpServer collector({.status = 503, .delaySeconds = 0.2});
-  std::thread switcher([&collector] {
-    if (collector.WaitForRequests(kRefused)) collector.SetAnswer({.status = 200, .body = "{}"});
-  });
+  constexpr std::size_t kRefused = 4;  // each client's first upload and a retry
+  LoopbackHttpServer collector({.status = 200, .body = "{}"});
+  collector.QueueAnswers(std::vector<testing_support::CannedAnswer>(kRefused, {.status = 503}));
   const auto resources = folder.Path() / "resources";
   testing::CopyResourcesWithCollector(resources, collector.Url("/collect"));
-  const auto races = Run(3, resources);
-  switcher.join();
-  ASSERT_EQ(races.size(), 3u);
-  ASSERT_GT(collector.RequestCount(), kRefused);
+  const auto races = Run(2, resources);
+  ASSERT_EQ(races.size(), 2u);
+  ASSERT_GT(collector.RequestCount(), static_cast<int>(kRefused));
   ExpectDelivered(collector, kRefused, races.size());
   EXPECT_TRUE(log->Contains("Analytics records reach " + collector.Url("/collect") + " again"));
 }

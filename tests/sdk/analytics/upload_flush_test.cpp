@@ -22,12 +22,12 @@ using testing_support::LoopbackHttpServer;
 // The three clients with `url` as every collector, as a quit finds them.
 class UploadFlushTest : public AnalyticsTest {
  protected:
-  void Make(const std::string& url) {
+  void Make(const std::string& url, const std::string& dataName = "data") {
     for (const char* name : {"FirebaseClientSettings", "AppsFlyerClientSettings", "FacebookClientSettings"})
       WriteFile(folder / "resources" / "Settings" / (std::string(name) + ".json"),
                 nlohmann::json{{"collectorUrl", url}, {"batchSize", 2}}.dump());
     resources.emplace(folder / "resources");
-    clients.emplace(*resources, folder / "data", services());
+    clients.emplace(*resources, folder / dataName, services());
     Settle();  // the queue files are read
   }
 
@@ -36,7 +36,7 @@ class UploadFlushTest : public AnalyticsTest {
     clients->appsFlyer.sendEvent("af_level_achieved", {{"af_level", "1"}});
   }
 
-  std::size_t Queued() const {
+  std::size_t Queued() {
     return clients->firebase.channel().queue().size() + clients->appsFlyer.channel().queue().size() +
            clients->facebook.channel().queue().size();
   }
@@ -59,9 +59,10 @@ class UploadFlushTest : public AnalyticsTest {
 
 std::multiset<std::string> ReceivedIds(const LoopbackHttpServer& collector) {
   std::multiset<std::string> ids;
-  for (const auto& request : collector.Requests())
-    for (const auto& record : nlohmann::json::parse(request.body).at("events"))
-      ids.insert(record.at("id").get<std::string>());
+  for (const auto& request : collector.Requests()) {
+    const auto body = nlohmann::json::parse(request.body);
+    for (const auto& record : body.at("events")) ids.insert(record.at("id").get<std::string>());
+  }
   return ids;
 }
 
@@ -107,7 +108,7 @@ TEST_F(UploadFlushTest, AFlushEndsAtOnceWithNothingToSendOrNowhereToSendIt) {
   for (const Case& c : {Case{"no collector", false, true}, Case{"nothing queued", true, false}}) {
     SCOPED_TRACE(c.name);
     LoopbackHttpServer collector;
-    Make(c.collector ? collector.Url("/collect") : "");
+    Make(c.collector ? collector.Url("/collect") : "", c.name);
     if (c.records) LogSome();
     EXPECT_LT(TimedFlush(30), 0.5);
     EXPECT_EQ(collector.RequestCount(), 0);
