@@ -40,7 +40,7 @@ void AnalyticsClients::FlushUploads(double wallSeconds) {
   // An hour at most: a bound past any quit's patience cannot overflow the clock.
   const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(std::min(wallSeconds, 3600.0)));
-  while (std::ranges::any_of(channels, [](const EventChannel* channel) { return channel->Flushing(); })) {
+  while (std::any_of(channels.begin(), channels.end(), [](const EventChannel* channel) { return channel->Flushing(); })) {
     const double left = std::chrono::duration<double>(end - Clock::now()).count();
     if (left <= 0) return;
     // The answers come back through the queue: sleep until one does.
