@@ -36,6 +36,14 @@ class UploadFlushTest : public AnalyticsTest {
     clients->appsFlyer.sendEvent("af_level_achieved", {{"af_level", "1"}});
   }
 
+  // Records queued while `collector` refuses each client's first upload: their retries wait a
+  // second of the game's clock, which no longer moves at quit.
+  void QueueRefused(const LoopbackHttpServer& collector) {
+    Make(collector.Url("/collect"));
+    LogSome();
+    ASSERT_TRUE(Await([&] { return collector.RequestCount() >= 2; }));
+  }
+
   std::size_t Queued() {
     return clients->firebase.channel().queue().size() + clients->appsFlyer.channel().queue().size() +
            clients->facebook.channel().queue().size();
@@ -69,11 +77,7 @@ std::multiset<std::string> ReceivedIds(const LoopbackHttpServer& collector) {
 TEST_F(UploadFlushTest, AQuitSendsEveryQueuedBatchAndAWaitingRetryWithoutItsBackOff) {
   engine::ScopedLogCapture log;
   LoopbackHttpServer collector({.status = 503});
-  Make(collector.Url("/collect"));
-  LogSome();
-  // The first batch of each client was refused: their retries wait a second of the game's clock,
-  // which no longer moves at quit.
-  ASSERT_TRUE(Await([&] { return collector.RequestCount() >= 2; }));
+  QueueRefused(collector);
   collector.SetAnswer({.status = 200});
   const std::size_t queued = Queued();
   ASSERT_EQ(queued, 6u);
@@ -120,9 +124,7 @@ TEST_F(UploadFlushTest, AFlushEndsAtOnceWithNothingToSendOrNowhereToSendIt) {
 TEST_F(UploadFlushTest, ARefusalEndsTheFlushRatherThanResendingAtOnce) {
   engine::ScopedLogCapture log;
   LoopbackHttpServer refusing({.status = 503});
-  Make(refusing.Url("/collect"));
-  LogSome();
-  ASSERT_TRUE(Await([&] { return refusing.RequestCount() >= 2; }));
+  QueueRefused(refusing);
   EXPECT_LT(TimedFlush(30), 5);
   EXPECT_EQ(refusing.RequestCount(), 4) << "one more try each";
   EXPECT_EQ(Queued(), 6u);
