@@ -30,6 +30,9 @@ namespace vorpelquist {
 namespace {
 
 constexpr int kPoolThreads = 2;
+// The wall time a normal quit gives the analytics uploads to send the last races' records. The
+// browser's fetch answers only once the page's own loop runs again, so waiting there sends nothing.
+constexpr double kQuitFlushWallSeconds = VQ_THREADS ? 3 : 0;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -216,8 +219,9 @@ int GameSession::Shutdown(int frames) {
   // A save requested in the last frames is still being encoded or waits for its commit on the
   // main thread: finish it, so quitting right after progress keeps the progress.
   remoteConfig.AbandonFetches();
-  analytics.StopUploads();
   mediation.Close();
+  analytics.FlushUploads(kQuitFlushWallSeconds);
+  analytics.StopUploads();
   engine::FinishPendingWork(*pool, frameLoop.mainThreadQueue());
   core::AsyncTools::Shutdown();
   frameLoop.SetIdleWait(nullptr);

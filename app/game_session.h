@@ -105,7 +105,8 @@ class GameSession {
   std::unique_ptr<sdk::HttpClient> http;  // outlives the remote client, whose GETs it carries
   sdk::RemoteConfigClient remoteConfig;
   sdk::HapticsClient haptics;
-  // Their uploads go through the HTTP client and the pool; Shutdown stops them first.
+  // Their uploads go through the HTTP client and the pool; Shutdown lets them send what is
+  // queued for a few wall seconds, then stops them.
   sdk::AnalyticsClients analytics;
   // Closed in Shutdown before the pool stops; goes before the world, which holds its overlay.
   sdk::SimulatedMediationClient mediation;

@@ -1,8 +1,12 @@
 #include "sdk/analytics/analytics_clients.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/loop/main_thread_queue.h"
 #include "engine/resources/records.h"
 #include "engine/resources/resource_error.h"
 
@@ -25,7 +29,24 @@ AnalyticsClients::AnalyticsClients(const engine::Resources& resources, const std
                                    AnalyticsServices services)
     : firebase(LoadSettings<FirebaseClientSettings>(resources, "FirebaseClientSettings"), dataFolder, services),
       appsFlyer(LoadSettings<AppsFlyerClientSettings>(resources, "AppsFlyerClientSettings"), dataFolder, services),
-      facebook(LoadSettings<FacebookClientSettings>(resources, "FacebookClientSettings"), dataFolder, services) {}
+      facebook(LoadSettings<FacebookClientSettings>(resources, "FacebookClientSettings"), dataFolder, services),
+      mainThread(services.mainThread) {}
+
+void AnalyticsClients::FlushUploads(double wallSeconds) {
+  if (!(wallSeconds > 0)) return;
+  const std::array<EventChannel*, 3> channels{&firebase.channel(), &appsFlyer.channel(), &facebook.channel()};
+  for (EventChannel* channel : channels) channel->BeginFlush();
+  using Clock = std::chrono::steady_clock;
+  // An hour at most: a bound past any quit's patience cannot overflow the clock.
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(std::min(wallSeconds, 3600.0)));
+  while (std::any_of(channels.begin(), channels.end(), [](const EventChannel* channel) { return channel->Flushing(); })) {
+    const double left = std::chrono::duration<double>(end - Clock::now()).count();
+    if (left <= 0) return;
+    // The answers come back through the queue: sleep until one does.
+    if (mainThread.WaitForWork(left)) mainThread.Drain();
+  }
+}
 
 void AnalyticsClients::StopUploads() {
   firebase.channel().StopUploads();

@@ -7,8 +7,9 @@
 #include "sdk/analytics/firebase_analytics_client.h"
 
 namespace engine {
+class MainThreadQueue;
 class Resources;
-}
+}  // namespace engine
 
 namespace sdk {
 
@@ -20,12 +21,21 @@ struct AnalyticsClients {
   AnalyticsClients(const engine::Resources& resources, const std::filesystem::path& dataFolder,
                    AnalyticsServices services);
 
+  // At a normal quit, before StopUploads: lets the uploads send what is queued for at most
+  // `wallSeconds` of wall time, sleeping on the main thread's queue (running what is posted there)
+  // until every queue is sent or its collector fails. Returns at once when no collector is set or
+  // nothing is queued; what is not sent stays in the queue files for the next start. Main thread,
+  // once the frame loop has stopped.
+  void FlushUploads(double wallSeconds);
   // Ends the uploads under way and any retry, before the pool stops at quit.
   void StopUploads();
 
   FirebaseAnalyticsClient firebase;
   AppsFlyerClient appsFlyer;
   FacebookAppEventsClient facebook;
+
+ private:
+  engine::MainThreadQueue& mainThread;
 };
 
 }  // namespace sdk

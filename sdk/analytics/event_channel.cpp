@@ -64,6 +64,16 @@ class EventChannel::Core : public std::enable_shared_from_this<Core> {
     Send();
   }
 
+  // A retry waiting is sent at once: the quit's flush cannot wait for the back-off.
+  void BeginFlush() {
+    if (stopped || settings.collectorUrl.empty()) return;
+    flushing = true;
+    if (retry != 0) services.clock.Cancel(std::exchange(retry, 0));
+    Send();
+  }
+
+  bool Flushing() const { return flushing && !stopped && (sending || !queue->Loaded() || queue->size() > 0); }
+
   void Stop() {
     stopped = true;
     *abandon = true;
@@ -104,6 +114,7 @@ class EventChannel::Core : public std::enable_shared_from_this<Core> {
       Queued();
       return;
     }
+    flushing = false;  // resending at once would only spin: the next start sends it
     if (!std::exchange(failing, true))
       engine::Log::Warning("Cannot upload analytics records to {0}: {1}; retrying", LoggableUrl(settings.collectorUrl),
                            result.ok ? "the answer was " + std::to_string(result.status) : result.error);
@@ -135,6 +146,7 @@ class EventChannel::Core : public std::enable_shared_from_this<Core> {
   bool stopped = false;
   bool sending = false;
   bool failing = false;
+  bool flushing = false;
   engine::TimerId retry = 0;
   double backoffSeconds = kFirstRetrySeconds;
 };
@@ -155,6 +167,10 @@ void EventChannel::Write(const nlohmann::ordered_json& record) {
   core->queue->Append(RecordLine(record));
   core->Queued();
 }
+
+void EventChannel::BeginFlush() { core->BeginFlush(); }
+
+bool EventChannel::Flushing() const { return core->Flushing(); }
 
 void EventChannel::StopUploads() { core->Stop(); }
 

@@ -49,6 +49,11 @@ class EventChannel {
   nlohmann::ordered_json NewRecord(std::string_view type) const;
   // Appends `record` to the queue file and sends what is queued if nothing is under way.
   void Write(const nlohmann::ordered_json& record);
+  // For a flush at quit: sends what is queued now, without waiting for a retry's back-off.
+  void BeginFlush();
+  // Whether that flush still has records to send and a collector taking them; a failed upload
+  // ends it, leaving its records in the file for the next start. Main thread, draining its queue.
+  bool Flushing() const;
   void StopUploads();
 
   const EventQueue& queue() const;

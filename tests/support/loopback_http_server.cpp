@@ -141,6 +141,12 @@ void LoopbackHttpServer::SetAnswer(CannedAnswer newAnswer) {
   answer = std::move(newAnswer);
 }
 
+void LoopbackHttpServer::QueueAnswers(std::vector<CannedAnswer> answers) {
+  const std::lock_guard lock(mutex);
+  queuedAnswers.insert(queuedAnswers.end(), std::make_move_iterator(answers.begin()),
+                       std::make_move_iterator(answers.end()));
+}
+
 int LoopbackHttpServer::RequestCount() const {
   const std::lock_guard lock(mutex);
   return static_cast<int>(received.size());
@@ -190,7 +196,8 @@ void LoopbackHttpServer::Answer(const ScopedFd& connection) {
   {
     const std::lock_guard lock(mutex);
     received.push_back(std::move(request));
-    current = answer;
+    current = queuedAnswers.empty() ? answer : std::move(queuedAnswers.front());
+    if (!queuedAnswers.empty()) queuedAnswers.pop_front();
   }
   requestRead.notify_all();
   if (!WaitDelay(current.delaySeconds)) return;

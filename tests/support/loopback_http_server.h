@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ class LoopbackHttpServer {
 
   // The answer to requests read from now on. Thread-safe.
   void SetAnswer(CannedAnswer answer);
+  // The answers to the next requests read, one each in order, before the standing answer again:
+  // "down for the first three requests" without racing the server. Thread-safe.
+  void QueueAnswers(std::vector<CannedAnswer> answers);
   // Requests read in full so far, answered or not. Thread-safe.
   int RequestCount() const;
   // Those requests, in the order they came. Thread-safe.
@@ -102,6 +106,7 @@ class LoopbackHttpServer {
   mutable std::condition_variable requestRead;
   bool stopping = false;
   CannedAnswer answer;
+  std::deque<CannedAnswer> queuedAnswers;
   std::vector<ReceivedRequest> received;
 
   std::thread thread;  // last: starts once everything above exists
