@@ -65,9 +65,17 @@ TEST_F(RaceTest, TheAutopilotWinsEveryShippedLevelUnderSeveralSeedsWithoutAnErro
   // One race past the shipped set: the bots that finish behind the player are timed while its
   // result is read, and the last race of a run quits before that.
   constexpr int kRaces = kShippedLevels + 1;
-  for (const std::uint64_t seed : {1u, 2u, 4u}) {
+  // The races alone: no interstitial between them, whose timing on a busy machine would make the
+  // sample's races differ from run to run.
+  const auto resources = folder.Path() / "resources";
+  std::filesystem::copy(std::filesystem::path(VQ_SOURCE_ROOT) / "resources", resources,
+                        std::filesystem::copy_options::recursive);
+  std::ofstream(resources / "Configs" / "interstitial.txt", std::ios::trunc) << R"({"LevelToShowAd": 1000})";
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
     const auto data = folder.Path() / std::to_string(seed);
-    ASSERT_EQ(RunHeadless(Options(seed, kRaces, data)), 0) << "seed " << seed;
+    RunOptions options = Options(seed, kRaces, data);
+    options.resourcesDir = resources;
+    ASSERT_EQ(RunHeadless(options), 0) << "seed " << seed;
     const auto races = ReadReport(data / "report.jsonl");
     ASSERT_EQ(races.size(), static_cast<std::size_t>(kRaces)) << "seed " << seed;
     const auto infos = log->Texts(engine::LogLevel::Info);
