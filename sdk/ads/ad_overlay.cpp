@@ -23,23 +23,23 @@ constexpr engine::Vector2 kCloseSize{320, 220};
 
 }  // namespace
 
-AdOverlay& AdOverlay::Open(engine::World& world, const engine::Clock& clock, Spec spec, Ended ended) {
+AdOverlay& AdOverlay::Open(engine::World& world, const engine::Clock& clock, Showing showing, Ended ended) {
   auto& root = AdCanvas(world, "AdOverlay", kAdOverlaySortingOrder);
-  auto& overlay = root.AddComponent<AdOverlay>(clock, std::move(spec), std::move(ended));
+  auto& overlay = root.AddComponent<AdOverlay>(clock, std::move(showing), std::move(ended));
   overlay.Build();
   return overlay;
 }
 
-AdOverlay::AdOverlay(const engine::Clock& clock, Spec spec, Ended ended)
-    : clock(clock), spec(std::move(spec)), ended(std::move(ended)) {}
+AdOverlay::AdOverlay(const engine::Clock& clock, Showing showing, Ended ended)
+    : clock(clock), showing(std::move(showing)), ended(std::move(ended)) {}
 
 void AdOverlay::Build() {
   auto& root = gameObject();
   // The panel is the raycast target under everything else of the overlay: touches end here.
   auto& panel = AdRect(root, "Panel", AdPlace::Stretched()).gameObject();
   panel.AddComponent<engine::ui::Image>().SetColor(kPanelColor);
-  AdLabel(panel, "Title", AdPlace::At(0.5f, 0.7f, {}, {1000, 140}), spec.title, 96);
-  AdLabel(panel, "Placement", AdPlace::At(0.5f, 0.62f, {}, {1000, 90}), spec.placement, 56);
+  AdLabel(panel, "Title", AdPlace::At(0.5f, 0.7f, {}, {1000, 140}), showing.title, 96);
+  AdLabel(panel, "Placement", AdPlace::At(0.5f, 0.62f, {}, {1000, 90}), showing.placement, 56);
   countdown = AdLabel(panel, "Countdown", AdPlace::At(0.5f, 0.5f, {}, {600, 200}), "", 140);
 
   auto& close = AdRect(panel, "Close", AdPlace::At(1, 1, {-40, -40}, kCloseSize)).gameObject();
@@ -59,12 +59,12 @@ engine::ui::Button* AdOverlay::closeButton() const {
 void AdOverlay::Update() {
   if (!ended) return;
   const double now = clock.Now();
-  if (now >= spec.endsAt) {
+  if (now >= showing.endsAt) {
     End(Ending::RanOut);
     return;
   }
-  if (now >= spec.closeButtonAt && closeObject && !closeObject->activeSelf()) closeObject->SetActive(true);
-  const long remaining = std::lround(std::ceil(spec.endsAt - now));
+  if (now >= showing.closeButtonAt && closeObject && !closeObject->activeSelf()) closeObject->SetActive(true);
+  const long remaining = std::lround(std::ceil(showing.endsAt - now));
   if (remaining != shownSeconds && countdown) {
     shownSeconds = remaining;
     countdown->SetText(std::to_string(remaining) + " s");

@@ -32,7 +32,7 @@ class AdOverlay : public engine::Component {
   };
   using Ended = std::function<void(Ending)>;
 
-  struct Spec {
+  struct Showing {  // what the ad shows, and when
     std::string title;      // "Advertisement", "Rewarded video"
     std::string placement;
     double closeButtonAt;   // clock seconds
@@ -41,9 +41,9 @@ class AdOverlay : public engine::Component {
 
   // Shows a new overlay. `ended` is called once, after the overlay has begun to go (it is
   // destroyed at the end of the frame), and may show the next one.
-  static AdOverlay& Open(engine::World& world, const engine::Clock& clock, Spec spec, Ended ended);
+  static AdOverlay& Open(engine::World& world, const engine::Clock& clock, Showing showing, Ended ended);
 
-  AdOverlay(const engine::Clock& clock, Spec spec, Ended ended);
+  AdOverlay(const engine::Clock& clock, Showing showing, Ended ended);
 
   // Takes it down without telling anyone: its owner is going.
   void Dismiss();
@@ -58,7 +58,7 @@ class AdOverlay : public engine::Component {
   void End(Ending ending);
 
   const engine::Clock& clock;
-  Spec spec;
+  Showing showing;
   Ended ended;
   engine::Ref<engine::GameObject> closeObject;
   engine::Ref<engine::ui::Text> countdown;
